@@ -1,0 +1,63 @@
+#include "Game.h"
+
+#include "graphics/VictoryCascade.h"
+
+namespace {
+
+// Returns false when the event is a quit request, which ends the program at
+// once, without handling anything queued behind it.
+bool dispatch(const SDL_Event& event, bool& quit) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) quit = true;
+        onKeyDown(&event);
+        break;
+    case SDL_MOUSEMOTION:
+        onMouseMotion(&event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        onMouseButtonDown(&event);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        onMouseButtonUp(&event);
+        break;
+    case SDL_QUIT:
+        return false;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+LoopEnd runEventLoop() {
+    SDL_Event event;
+    bool quit = false;
+    for (;;) {
+        while (SDL_PollEvent(&event)) {
+            if (!dispatch(event, quit)) return LoopEnd::QuitRequest;
+        }
+        // Escape is honoured only once everything queued behind it has been handled.
+        if (quit) return LoopEnd::Escape;
+        // Nothing to do until the player acts: sleep in SDL rather than spin.
+        SDL_WaitEvent(nullptr);
+    }
+}
+
+void onKeyDown(const SDL_Event* event) {
+    SDLKey key = event->key.keysym.sym;
+    if (key == SDLK_n) {
+        if (dragging) {
+            // The lifted cards belong to the old deal; dropping them into the
+            // new one would make a deck of more than 52 cards.
+            table.cancelDrag();
+            dragging = false;
+            SDL_WM_GrabInput(SDL_GRAB_OFF);
+        }
+        dealNewGame();
+        table.draw();
+    }
+    if (key == SDLK_a) playVictoryCascade();
+    if (key == SDLK_r) table.draw();
+}

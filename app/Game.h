@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "bitmapfont/BitmapFont.h"
+#include "model/Table.h"
+
+// Program-wide state, one of each for the whole run.
+extern Table table;
+extern SDL_Surface* displaySurface;
+extern BitmapFont* font1;
+extern BitmapFont* font2;
+extern bool dragging;
+
+constexpr int DisplayWidth = 800;
+constexpr int DisplayHeight = 600;
+constexpr int DisplayDepth = 32;
+
+// The whole program: start-up, the first deal and paint, the loop, shutdown.
+int runGame();
+
+void setUpGame();
+void dealNewGame();
+
+// How the event loop ended.
+enum class LoopEnd { Escape, QuitRequest };
+LoopEnd runEventLoop();
+
+void onKeyDown(const SDL_Event* event);
+void onMouseButtonDown(const SDL_Event* event);
+void onMouseMotion(const SDL_Event* event);
+void onMouseButtonUp(const SDL_Event* event);

@@ -1,0 +1,99 @@
+#include <SDL.h>
+
+#include "Game.h"
+#include "Klondike.h"
+#include "graphics/VictoryCascade.h"
+
+namespace {
+
+constexpr Uint8 LeftButtonMask = SDL_BUTTON(SDL_BUTTON_LEFT);
+
+// Deals the stock's top card to the waste, or, once the stock is empty, turns
+// the whole waste back over into the stock.
+void clickStock() {
+    Pile* stock = table.pile(StockPile);
+    Pile* waste = table.pile(WastePile);
+    if (stock->empty() && !waste->empty()) {
+        CardStack hand = waste->takeTop(waste->size());
+        hand.setAllFaceUp(false);
+        table.pickUp(&hand, -1, -1);
+        table.dropOn(stock);
+        // The waste's first card must be dealt first again. The face-down
+        // squared stack looks the same after the reversal, so no redraw.
+        stock->reverse();
+        stock->layout();
+    } else if (!stock->empty()) {
+        CardStack hand = stock->takeTop(1);
+        hand.setAllFaceUp(true);
+        table.pickUp(&hand, -1, -1);
+        table.dropOn(waste);
+    }
+}
+
+void leftPress(int x, int y) {
+    Pile* p = table.pileAt(x, y);
+    if (!p) return;
+    if (p->kind == Tableau && p->topCardContains(x, y)) p->setCardFaceUp(true, p->size() - 1);
+    if (p->kind == Tableau || p->kind == Waste || p->kind == Foundation) {
+        if (table.beginDrag(x, y)) {
+            dragging = true;
+            SDL_WM_GrabInput(SDL_GRAB_ON);
+        }
+    }
+    if (p->kind == Stock) clickStock();
+}
+
+void sendToFoundation(int x, int y) {
+    Pile* p = table.pileAt(x, y);
+    if (!p) return;
+    Card top = p->copyCard(p->size() - 1);
+    if (p->kind != Tableau && p->kind != Waste) return;
+    if (!top.isFaceUp()) return;
+    if (!p->topCardContains(x, y)) return;
+    Pile* foundation = table.findAcceptingPile(Foundation, top);
+    if (!foundation) return;
+    CardStack hand = p->takeTop(1);
+    table.pickUp(&hand, -1, -1);
+    table.dropOn(foundation);
+}
+
+bool allFoundationsFull() {
+    for (int i = 0; i < FoundationCount; ++i)
+        if (table.pile(FirstFoundationPile + i)->size() != CardsPerSuit) return false;
+    return true;
+}
+
+} // namespace
+
+void onMouseButtonDown(const SDL_Event* event) {
+    // While cards are lifted only a release may touch the table: a second
+    // pick-up would mix the clicked card into the lifted ones.
+    if (dragging) return;
+    int x = event->button.x;
+    int y = event->button.y;
+    if (event->button.button == SDL_BUTTON_LEFT) leftPress(x, y);
+    if (event->button.button == SDL_BUTTON_RIGHT) sendToFoundation(x, y);
+}
+
+void onMouseMotion(const SDL_Event* event) {
+    if (event->motion.state == LeftButtonMask && dragging)
+        table.dragTo(event->motion.x, event->motion.y);
+}
+
+void onMouseButtonUp(const SDL_Event*) {
+    if (dragging) {
+        dragging = false;
+        table.drop();
+        SDL_WM_GrabInput(SDL_GRAB_OFF);
+    }
+    Pile* stock = table.pile(StockPile);
+    if (stock->empty() && table.pile(WastePile)->empty()) {
+        stock->setEmptyStyle(StockStyleExhausted);
+        table.draw();
+    }
+    if (allFoundationsFull()) {
+        playVictoryCascade();
+        dealNewGame();
+        table.draw();
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL.h>
+
+// The card sheet: one row of 73x97 cells, faces 0-51, the back in cell 53 and
+// the empty-slot pictures of styles 1-3 in cells 54-56.
+constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
+constexpr int DeckBackX = 3869;
+constexpr int DeckFirstCellCount = 57;
+constexpr int DeckHighestStyle = 3;
+
+extern SDL_Surface* deckSheet;
+extern SDL_Surface* defaultTarget;
+extern SDL_Rect backRect;
+extern SDL_Rect faceRect;
+
+int loadDeckSheet(SDL_Surface* target);
+int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
+int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
+int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);

@@ -1,0 +1,33 @@
+#include <SDL.h>
+
+#include "DeckSheet.h"
+#include "TableBackground.h"
+#include "model/Table.h"
+
+void Pile::draw(SDL_Surface* target) const {
+    if (!(flags_ & PileVisible)) return;
+    // The slot picture goes down first so that cards always cover it.
+    drawEmptySlot(x, y, emptyStyle, target);
+    for (int i = 0; i < cards_.size(); ++i) {
+        const Card& card = cards_[i];
+        if (card.faceUp)
+            drawCardFace(card.x, card.y, card.id, target);
+        else
+            drawCardBack(card.x, card.y, target);
+    }
+}
+
+void Table::drawWithoutFlip() {
+    SDL_FillRect(screen, nullptr, TableBackgroundPixel);
+    for (const Pile& p : piles) p.draw();
+}
+
+void Table::draw() {
+    SDL_FillRect(screen, nullptr, TableBackgroundPixel);
+    for (const Pile& p : piles) {
+        // A full repaint can take a while on a slow display; keep input flowing into the queue.
+        SDL_PumpEvents();
+        p.draw();
+    }
+    SDL_Flip(screen);
+}

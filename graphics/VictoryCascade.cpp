@@ -1,0 +1,74 @@
+#include "VictoryCascade.h"
+
+#include <SDL.h>
+#include <cstdlib>
+
+#include "DeckSheet.h"
+#include "FramePacer.h"
+#include "model/Card.h"
+#include "model/GameClock.h"
+
+namespace {
+
+constexpr int Gravity = 1;
+constexpr float BounceDamping = 0.8f;
+constexpr int SideStep = 4;
+// Id 51 never appears: the id is drawn modulo 51.
+constexpr int CascadeIdRange = 51;
+
+struct FallingCard {
+    int id;
+    int x;
+    int y;
+    int dx;
+    int vy;
+};
+
+// Four rand() draws, in this order: direction, card, x, y.
+FallingCard throwCard(int width, int height) {
+    FallingCard c;
+    c.dx = (std::rand() % 2 == 0) ? SideStep : -SideStep;
+    c.id = std::rand() % CascadeIdRange;
+    c.x = std::rand() % width;
+    c.y = (std::rand() % height) / 2;
+    c.vy = 0;
+    return c;
+}
+
+bool anyMouseButtonDown() { return SDL_GetMouseState(nullptr, nullptr) != 0; }
+
+CascadeStopProbe stopProbe = anyMouseButtonDown;
+
+} // namespace
+
+void setCascadeStopProbe(CascadeStopProbe probe) { stopProbe = probe ? probe : anyMouseButtonDown; }
+
+int playVictoryCascade() {
+    std::srand(static_cast<unsigned>(gameTime()));
+    SDL_Surface* target = defaultTarget;
+    const int width = target->w;
+    const int floorHeight = target->h;
+    FramePacer pacer;
+    bool firstFrame = true;
+    for (;;) {
+        FallingCard card = throwCard(width, floorHeight);
+        for (;;) {
+            if (!firstFrame) pacer.waitForNextFrame();
+            firstFrame = false;
+            SDL_PumpEvents();
+            if (stopProbe()) return -1;
+
+            card.vy += Gravity;
+            card.x += card.dx;
+            card.y += card.vy;
+            if (card.y + CardHeight > floorHeight) {
+                card.y = floorHeight - CardHeight;
+                card.vy = static_cast<int>(static_cast<float>(-card.vy) * BounceDamping);
+            }
+            drawCardFace(card.x, card.y, card.id, target);
+            SDL_Flip(target);
+
+            if (card.x + CardWidth <= 0 || card.x >= width) break;
+        }
+    }
+}

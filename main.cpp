@@ -1,0 +1,3 @@
+#include "app/Game.h"
+
+int main(int, char**) { return runGame(); }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "CardStack.h"
+
+struct SDL_Surface;
+
+enum PileKind : int { Stock = 0, Tableau = 1, Waste = 2, Foundation = 3 };
+
+// flags
+constexpr unsigned PileVisible = 0x1;
+constexpr unsigned PileFaceUp = 0x2;
+constexpr unsigned PileSquared = 0x4;
+constexpr unsigned PileReserved = 0x8;
+constexpr unsigned PileDropTarget = 0x10;
+
+// grabMode; any value not listed lifts like GrabRest
+constexpr int GrabRest = 0;
+constexpr int GrabOne = 2;
+constexpr int GrabTop = 3;
+constexpr int GrabFaceUpRest = 4;
+
+// dropRules
+constexpr unsigned DropAny = 0x1;
+constexpr unsigned DropSingleCard = 0x2;
+constexpr unsigned DropAlternateColour = 0x4;
+constexpr unsigned DropOddSuitOnly = 0x8;
+constexpr unsigned DropEvenSuitOnly = 0x10;
+constexpr unsigned DropHigher = 0x20;
+constexpr unsigned DropLower = 0x40;
+constexpr unsigned DropAtMostOneUp = 0x80;
+constexpr unsigned DropAtMostOneDown = 0x100;
+constexpr unsigned DropOrEqual = 0x200;
+constexpr unsigned DropSameSuit = 0x400;
+constexpr unsigned DropAceOnEmpty = 0x800;
+constexpr unsigned DropKingOnEmpty = 0x1000;
+
+// One place where cards lie. Whether it is a stock, a column or a foundation
+// is decided entirely by the data it is built with.
+//
+// The fields whose names are also operations of the pile (cards, dx, dy,
+// grabMode, flags) carry a trailing underscore; the operations read them.
+class Pile {
+public:
+    PileKind kind;
+    CardStack cards_;
+    int x;
+    int y;
+    int dx_;
+    int dy_;
+    int grabMode_;
+    int emptyStyle;
+    unsigned flags_;
+    unsigned dropRules;
+
+    Pile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle, int x,
+         int y, int dx, int dy);
+
+    int size() const { return cards_.size(); }
+    bool empty() const { return cards_.empty(); }
+    void setCardFaceUp(bool up, int index) { cards_[index].setFaceUp(up); }
+    void append(const CardStack& stack) { cards_.appendAll(stack); }
+    CardStack takeTop(int count) { return CardStack(cards_, count); }
+    void shuffle() { cards_.shuffle(); }
+    void fillNewDeck() { cards_.fillNewDeck(); }
+    void reverse() { cards_.reverse(); }
+    void setEmptyStyle(int style) { emptyStyle = style; }
+    Card copyCard(int index) const { return cards_.copyAt(index); }
+
+    void layout();
+    int width() const;
+    int height() const;
+    bool contains(int px, int py) const;
+    bool topCardContains(int px, int py) const;
+    // May add DropOrEqual to dropRules (when neither DropHigher nor DropLower is set).
+    bool accepts(const CardStack& stack);
+
+    void clear() { cards_.clear(); }
+    void resetFaces() { cards_.setAllFaceUp((flags_ & PileFaceUp) != 0); }
+    int dx() const { return dx_; }
+    int dy() const { return dy_; }
+    int flags() const { return static_cast<int>(flags_); }
+    int grabMode() const { return grabMode_; }
+    bool isCardFaceUp(int index) const { return cards_[index].isFaceUp(); }
+    Card popTop() { return cards_.popTop(); }
+    Card removeCardAt(int index) { return cards_.removeAt(index); }
+    int cardIndexAt(int px, int py) const { return cards_.indexAt(px, py); }
+    CardStack& cards() { return cards_; }
+    const CardStack& cards() const { return cards_; }
+
+    // Square pixels of the rectangle that land on this pile when it is a drop target.
+    int overlapArea(int rx, int ry, int rw, int rh) const;
+
+    // Painting lives with the graphics code; a null target means the default target.
+    void draw(SDL_Surface* target = nullptr) const;
+};

@@ -1,0 +1,30 @@
+# Sourced by ./play, ./check and bench/run: installs the Debian packages that are
+# missing, and nothing else. The user is root or has sudo.
+
+# What building and playing needs.
+SOLVANE_BUILD_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl1.2-compat-dev
+  librsvg2-dev gnome-cards-data
+  libfreetype-dev fonts-dejavu-core
+)
+# What the tests need on top.
+SOLVANE_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  valgrind clang libclang-rt-14-dev
+)
+
+solvane_install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

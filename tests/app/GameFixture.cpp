@@ -1,0 +1,154 @@
+#include "GameFixture.h"
+
+#include <set>
+
+#include "SyntheticSheet.h"
+#include "graphics/FramePacer.h"
+#include "graphics/VictoryCascade.h"
+#include "model/GameClock.h"
+
+int GameTest::cascadeFrames = 0;
+
+namespace {
+
+bool sessionReady = false;
+
+// A pushed event never changes SDL's own button state, so in the scripts a
+// cascade ends when a button press is waiting in the queue, as a real press
+// would both hold the button and queue its event.
+bool pressQueued() {
+    SDL_Event pending;
+    return SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK) > 0;
+}
+
+bool scriptedProbe() {
+    ++GameTest::cascadeFrames;
+    return pressQueued();
+}
+
+void startSession() {
+    if (sessionReady) return;
+    sessionReady = true;
+    // The directory must outlive the process's use of it; it is removed at exit.
+    static ScratchDirectory scratch;
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    displaySurface = SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth,
+                                      SDL_FULLSCREEN | SDL_HWPALETTE);
+    ASSERT_NE(displaySurface, nullptr) << SDL_GetError();
+    setUpGame();
+}
+
+} // namespace
+
+void GameTest::SetUp() {
+    startSession();
+    FramePacer::setEnabled(false);
+    cascadeFrames = 0;
+    setCascadeStopProbe(scriptedProbe);
+    SDL_Event stale;
+    while (SDL_PollEvent(&stale)) {
+    }
+    if (dragging) {
+        table.cancelDrag();
+        dragging = false;
+    }
+    fixGameTime(FixedTime);
+    dealNewGame();
+    table.draw();
+}
+
+void GameTest::TearDown() {
+    setCascadeStopProbe(nullptr);
+    releaseGameTime();
+}
+
+LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
+    for (SDL_Event e : events) EXPECT_EQ(SDL_PushEvent(&e), 0) << "event queue full";
+    SDL_Event escape = key(SDLK_ESCAPE);
+    SDL_PushEvent(&escape);
+    return runEventLoop();
+}
+
+SDL_Event GameTest::press(int button, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event GameTest::release(int button, int x, int y) {
+    SDL_Event e = press(button, x, y);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    return e;
+}
+
+SDL_Event GameTest::motion(int buttonState, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = static_cast<Uint8>(buttonState);
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event GameTest::key(SDLKey sym, SDLMod mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event GameTest::quitRequest() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+void GameTest::topCardPoint(int pileIndex, int& x, int& y) {
+    Pile* p = table.pile(pileIndex);
+    if (p->empty()) {
+        x = p->x + CardWidth / 2;
+        y = p->y + CardHeight / 2;
+    } else {
+        const Card& top = p->cards()[p->size() - 1];
+        x = top.x + CardWidth / 2;
+        y = top.y + CardHeight / 2;
+    }
+}
+
+SDL_Event GameTest::leftClickOn(int pileIndex, bool down) {
+    int x, y;
+    topCardPoint(pileIndex, x, y);
+    return down ? press(SDL_BUTTON_LEFT, x, y) : release(SDL_BUTTON_LEFT, x, y);
+}
+
+::testing::AssertionResult GameTest::deckIsWhole() {
+    std::multiset<int> ids;
+    for (const Pile& p : table.piles)
+        for (int i = 0; i < p.size(); ++i) ids.insert(p.cards()[i].id);
+    for (int i = 0; i < table.dragCards.size(); ++i) ids.insert(table.dragCards[i].id);
+    if (ids.size() != 52)
+        return ::testing::AssertionFailure() << ids.size() << " cards on the table";
+    for (int id = 0; id < 52; ++id)
+        if (ids.count(id) != 1)
+            return ::testing::AssertionFailure() << "id " << id << " appears " << ids.count(id)
+                                                 << " times";
+    return ::testing::AssertionSuccess();
+}
+
+int GameTest::cardCount() {
+    int n = table.dragCards.size();
+    for (const Pile& p : table.piles) n += p.size();
+    return n;
+}
+
+void GameTest::emptyTable() {
+    table.clearPiles();
+    table.layoutAll();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Klondike.h"
+
+// Scripted play through the real event loop on the dummy video driver. SDL,
+// the display and the thirteen piles are set up once per test program (the
+// game's globals live as long as the process); every test starts from a fresh
+// deal with a fixed clock.
+class GameTest : public ::testing::Test {
+public:
+    // Frames the victory cascade has begun since the test started.
+    static int cascadeFrames;
+
+protected:
+    static constexpr long FixedTime = 1700000000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Pushes the events, then an Escape, and runs the loop until it ends.
+    LoopEnd play(const std::vector<SDL_Event>& events);
+
+    static SDL_Event press(int button, int x, int y);
+    static SDL_Event release(int button, int x, int y);
+    static SDL_Event motion(int buttonState, int x, int y);
+    static SDL_Event key(SDLKey sym, SDLMod mod = KMOD_NONE);
+    static SDL_Event quitRequest();
+
+    // Centre of the top card of a pile (or of its empty slot).
+    static void topCardPoint(int pileIndex, int& x, int& y);
+    static SDL_Event leftClickOn(int pileIndex, bool down);
+
+    // Every card on the table, lifted ones included, must be ids 0-51 once each.
+    static ::testing::AssertionResult deckIsWhole();
+    static int cardCount();
+    // Empties every pile and the stock; tests then place the cards they need.
+    static void emptyTable();
+};

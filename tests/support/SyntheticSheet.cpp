@@ -1,0 +1,58 @@
+#include "SyntheticSheet.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+Rgb syntheticCellColour(int cell) { return {3 + cell * 4, 200 - cell * 3, (cell * 37) % 256}; }
+
+bool writeSyntheticSheet(const std::string& path, int width, int height) {
+    SDL_Surface* sheet = SDL_CreateRGBSurface(0, width, height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (!sheet) return false;
+    for (int cell = 0; cell * 73 < width; ++cell) {
+        Rgb c = syntheticCellColour(cell);
+        SDL_Rect r = {static_cast<Sint16>(cell * 73), 0, 73, static_cast<Uint16>(height)};
+        SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, c.r, c.g, c.b));
+        SDL_Rect patch = {static_cast<Sint16>(cell * 73 + GreenPatchX), GreenPatchY, GreenPatchSize,
+                          GreenPatchSize};
+        SDL_FillRect(sheet, &patch, SDL_MapRGB(sheet->format, 0, 255, 0));
+    }
+    bool ok = SDL_SaveBMP(sheet, path.c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    return ok;
+}
+
+Rgb pixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    int bpp = surface->format->BytesPerPixel;
+    const Uint8* p = row + x * bpp;
+    switch (bpp) {
+    case 1: value = *p; break;
+    case 2: value = *reinterpret_cast<const Uint16*>(p); break;
+    case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
+    default: value = *reinterpret_cast<const Uint32*>(p); break;
+    }
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+ScratchDirectory::ScratchDirectory(bool withSheet) {
+    namespace fs = std::filesystem;
+    previous = fs::current_path().string();
+    char pattern[] = "/tmp/solvane-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    fs::create_directories(fs::path(dir) / "gfx");
+    if (withSheet) writeSyntheticSheet(dir + "/gfx/deck_default.bmp");
+    fs::current_path(dir);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+    fs::remove_all(dir, ignored);
+}

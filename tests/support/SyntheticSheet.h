@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// A card sheet whose 57 cells each have their own flat colour, so the colour of
+// a drawn pixel names the cell it came from. Every cell also holds a pure green
+// patch, which the colour key must make transparent.
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+constexpr int SyntheticCells = 57;
+// Where the green patch lies inside each cell.
+constexpr int GreenPatchX = 30;
+constexpr int GreenPatchY = 40;
+constexpr int GreenPatchSize = 10;
+
+Rgb syntheticCellColour(int cell);
+// Writes the sheet as a 24-bit BMP; returns false when it could not be written.
+bool writeSyntheticSheet(const std::string& path, int width = 73 * SyntheticCells,
+                         int height = 97);
+
+Rgb pixelAt(SDL_Surface* surface, int x, int y);
+
+// Makes a fresh temporary directory holding gfx/deck_default.bmp (synthetic) and
+// changes into it, so code that reads paths relative to the working directory
+// finds the test's files. The previous directory is restored by the destructor.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(bool withSheet = true);
+    ~ScratchDirectory();
+    const std::string& path() const { return dir; }
+
+private:
+    std::string dir;
+    std::string previous;
+};
