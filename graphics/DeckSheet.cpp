@@ -20,6 +20,19 @@ int blitCell(const SDL_Rect& source, int x, int y, SDL_Surface* target) {
     return SDL_BlitSurface(deckSheet, &from, target ? target : defaultTarget, &to);
 }
 
+// Every card blit would otherwise convert the file's pixels (24-bit, or a
+// palette) to the display's format on the fly. Converting once gives the same
+// pixels: the colour key travels with the conversion as the colour it stood
+// for, and no pixel of a 24- or 8-bit sheet is lost on a 32-bit display.
+void convertToDisplayFormat() {
+    SDL_Surface* display = SDL_GetVideoSurface();
+    if (!display || display->format->BitsPerPixel < deckSheet->format->BitsPerPixel) return;
+    SDL_Surface* converted = SDL_DisplayFormat(deckSheet);
+    if (!converted) return;
+    SDL_FreeSurface(deckSheet);
+    deckSheet = converted;
+}
+
 } // namespace
 
 int loadDeckSheet(SDL_Surface* target) {
@@ -34,6 +47,7 @@ int loadDeckSheet(SDL_Surface* target) {
     faceRect.w = CardWidth;
     faceRect.h = CardHeight;
     SDL_SetColorKey(deckSheet, SDL_SRCCOLORKEY, SDL_MapRGB(deckSheet->format, 0, 255, 0));
+    convertToDisplayFormat();
     return 0;
 }
 
