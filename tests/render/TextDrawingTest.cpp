@@ -15,6 +15,8 @@ constexpr int SheetEdge = 256;
 constexpr int Cell = 16;
 constexpr int TargetWidth = 1100;
 constexpr int TargetHeight = 40;
+// Character 65 lies in column 1 of row 4.
+constexpr int CodeA = 'A';
 // The sheet never uses full blue, so a blue pixel was left alone.
 const Rgb Background = {0, 0, 255};
 
@@ -76,7 +78,7 @@ class TextDrawingTest : public ::testing::Test {
 };
 
 TEST_F(TextDrawingTest, GlyphIsTakenFromTheCellCentreTwoPixelsWiderThanItsWidth) {
-    font->widths['A'] = 9;
+    font->widths[CodeA] = 9;
     drawText(target, font, 5, 3, "A");
     for (int row = 0; row < Cell; ++row)
         expectTaken(5, 3 + row, 11, 20, 64 + row);
@@ -89,7 +91,7 @@ TEST_F(TextDrawingTest, GlyphIsTakenFromTheCellCentreTwoPixelsWiderThanItsWidth)
 }
 
 TEST_F(TextDrawingTest, NextGlyphStartsOneWidthOnAndCoversTheOverhang) {
-    font->widths['A'] = 9;
+    font->widths[CodeA] = 9;
     drawText(target, font, 5, 3, "AA");
     expectTaken(5, 3, 9, 20, 64);
     expectTaken(14, 3, 11, 20, 64);
@@ -165,7 +167,7 @@ TEST_F(TextDrawingTest, FormatsItsArguments) {
 }
 
 TEST_F(TextDrawingTest, LineIsClippedAtTheTargetEdges) {
-    font->widths['A'] = 9;
+    font->widths[CodeA] = 9;
     drawText(target, font, -5, -3, "A");
     expectTaken(0, 0, 6, 25, 67);
     expectTaken(0, 12, 6, 25, 79);
@@ -178,7 +180,7 @@ TEST_F(TextDrawingTest, LineIsClippedAtTheTargetEdges) {
 }
 
 TEST_F(TextDrawingTest, GlyphsWhollyOutsideTheTargetDrawNothing) {
-    font->widths['A'] = 9;
+    font->widths[CodeA] = 9;
     drawText(target, font, -11, 0, "A");
     drawText(target, font, TargetWidth, 0, "A");
     drawText(target, font, 0, -Cell, "A");
@@ -187,7 +189,7 @@ TEST_F(TextDrawingTest, GlyphsWhollyOutsideTheTargetDrawNothing) {
 }
 
 TEST_F(TextDrawingTest, FontWithoutSheetDrawsNothing) {
-    font->widths['A'] = 9;
+    font->widths[CodeA] = 9;
     SDL_FreeSurface(font->sheet);
     font->sheet = nullptr;
     drawText(target, font, 0, 0, "AAA");
