@@ -1,3 +1,4 @@
+#include "DragPresenter.h"
 #include "Game.h"
 
 #include "graphics/VictoryCascade.h"
@@ -40,6 +41,10 @@ LoopEnd runEventLoop() {
         }
         // Escape is honoured only once everything queued behind it has been handled.
         if (quit) return LoopEnd::Escape;
+        if (dragPresenter.pending()) {
+            dragPresenter.showPending();
+            continue;
+        }
         // Nothing to do until the player acts: sleep in SDL rather than spin.
         SDL_WaitEvent(nullptr);
     }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "DragPresenter.h"
 #include "Game.h"
 #include "Klondike.h"
 #include "graphics/VictoryCascade.h"
@@ -76,8 +77,10 @@ void onMouseButtonDown(const SDL_Event* event) {
 }
 
 void onMouseMotion(const SDL_Event* event) {
-    if (event->motion.state == LeftButtonMask && dragging)
-        table.dragTo(event->motion.x, event->motion.y);
+    if (event->motion.state == LeftButtonMask && dragging) {
+        table.moveDrag(event->motion.x, event->motion.y);
+        dragPresenter.moved();
+    }
 }
 
 void onMouseButtonUp(const SDL_Event*) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "PresentAreas.h"
 #include "RepairRect.h"
 #include "model/Table.h"
 
@@ -76,24 +77,43 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     if (dragImage) dragPile.draw(dragImage);
 
     lastMouse = {x, y};
+    shownRect = dragRect;
     SDL_Flip(screen);
     return true;
 }
 
 void Table::dragTo(int x, int y) {
-    RepairRect repair = repairRectAt(dragRect.x, dragRect.y, dragRect.w, dragRect.h);
+    moveDrag(x, y);
+    showDrag();
+}
+
+void Table::moveDrag(int x, int y) {
     dragRect.x += x - lastMouse.x;
     dragRect.y += y - lastMouse.y;
     lastMouse = {x, y};
+}
+
+void Table::showDrag() {
+    RepairRect repair = repairRectAt(shownRect.x, shownRect.y, dragRect.w, dragRect.h);
+    SDL_Rect at = {static_cast<Sint16>(dragRect.x), static_cast<Sint16>(dragRect.y),
+                   static_cast<Uint16>(dragRect.w), static_cast<Uint16>(dragRect.h)};
+    // Nothing else on the screen has changed since the last present, so
+    // presenting the repaired area and the image shows the same picture as a
+    // full flip, at a fraction of the cost. (SDL clips the blit rectangles in
+    // place, so they are taken first.)
+    SDL_Rect changed[2] = {repair.source, at};
     SDL_BlitSurface(savedScreen, &repair.source, screen, &repair.destination);
-    SDL_Rect at = {static_cast<Sint16>(dragRect.x), static_cast<Sint16>(dragRect.y), 0, 0};
     SDL_BlitSurface(dragImage, nullptr, screen, &at);
-    SDL_Flip(screen);
+    presentAreas(screen, changed, 2);
+    shownRect = dragRect;
 }
 
 void Table::drop() { dropOn(nullptr); }
 
 void Table::dropOn(Pile* target) {
+    // The glide starts from where the image stands now; put it there first if
+    // the last drag step was not shown yet.
+    if (dragImage && !dragShown()) showDrag();
     Pile* destination = target;
     if (!destination)
         destination = findDropTarget(dragRect.x, dragRect.y, CardWidth, CardHeight, dragCards);

@@ -35,6 +35,10 @@ public:
     SDL_Surface* dragImage = nullptr;
     TableRect dragRect;
     TablePoint lastMouse;
+    // Where the drag image was last put on the screen. A drag step may move the
+    // image without showing it (when more pointer motion is already waiting);
+    // the next step that shows it repairs this area, not the one it skipped.
+    TableRect shownRect;
 
     Table();
     ~Table();
@@ -64,6 +68,11 @@ public:
     bool beginDrag(int x, int y);
     bool pickUp(const CardStack* stack, int x, int y);
     void dragTo(int x, int y);
+    // dragTo in two halves: moving the image with the pointer, and bringing the
+    // screen up to date with where it now stands.
+    void moveDrag(int x, int y);
+    void showDrag();
+    bool dragShown() const { return shownRect.x == dragRect.x && shownRect.y == dragRect.y; }
     void drop();
     void dropOn(Pile* target);
     Pile* findDropTarget(int x, int y, int w, int h, const CardStack& stack);

@@ -17,6 +17,12 @@ public:
     // Frames the victory cascade has begun since the test started.
     static int cascadeFrames;
 
+    static SDL_Event press(int button, int x, int y);
+    static SDL_Event release(int button, int x, int y);
+    static SDL_Event motion(int buttonState, int x, int y);
+    static SDL_Event key(SDLKey sym, SDLMod mod = KMOD_NONE);
+    static SDL_Event quitRequest();
+
 protected:
     static constexpr long FixedTime = 1700000000;
 
@@ -26,11 +32,6 @@ protected:
     // Pushes the events, then an Escape, and runs the loop until it ends.
     LoopEnd play(const std::vector<SDL_Event>& events);
 
-    static SDL_Event press(int button, int x, int y);
-    static SDL_Event release(int button, int x, int y);
-    static SDL_Event motion(int buttonState, int x, int y);
-    static SDL_Event key(SDLKey sym, SDLMod mod = KMOD_NONE);
-    static SDL_Event quitRequest();
 
     // Centre of the top card of a pile (or of its empty slot).
     static void topCardPoint(int pileIndex, int& x, int& y);

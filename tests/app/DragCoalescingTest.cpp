@@ -1,0 +1,94 @@
+#include "GameFixture.h"
+
+#include <vector>
+
+#include "SyntheticSheet.h"
+
+namespace {
+
+std::vector<Rgb> screenPixels() {
+    std::vector<Rgb> pixels;
+    pixels.reserve(DisplayWidth * DisplayHeight);
+    for (int y = 0; y < DisplayHeight; ++y)
+        for (int x = 0; x < DisplayWidth; ++x) pixels.push_back(pixelAt(displaySurface, x, y));
+    return pixels;
+}
+
+// A zig-zag path of pointer positions from (x, y), some of them past the
+// screen's left and top edges.
+std::vector<SDL_Event> pointerPath(int x, int y, int steps) {
+    std::vector<SDL_Event> path;
+    for (int i = 1; i <= steps; ++i) {
+        int px = x - i * 9 + (i % 3) * 14;
+        int py = y - i * 7 + (i % 4) * 11;
+        path.push_back(GameTest::motion(SDL_BUTTON(SDL_BUTTON_LEFT), px < 0 ? 0 : px,
+                                        py < 0 ? 0 : py));
+    }
+    return path;
+}
+
+} // namespace
+
+// Motion that arrives in a burst is shown once, at its last position; the
+// picture must be the one that showing every step would have left.
+TEST_F(GameTest, BurstOfMotionLeavesTheSamePictureAsOneStepPerEvent) {
+    int x, y;
+    topCardPoint(FirstColumnPile + 6, x, y);
+    std::vector<SDL_Event> path = pointerPath(x, y, 60);
+
+    play({press(SDL_BUTTON_LEFT, x, y)});
+    ASSERT_TRUE(dragging);
+    play(path);
+    TableRect coalesced = table.dragRect;
+    std::vector<Rgb> coalescedScreen = screenPixels();
+    play({release(SDL_BUTTON_LEFT, 0, 0)});
+
+    dealNewGame();
+    table.draw();
+    table.pileAt(x, y);
+    ASSERT_TRUE(table.beginDrag(x, y));
+    for (const SDL_Event& e : path) table.dragTo(e.motion.x, e.motion.y);
+    EXPECT_EQ(table.dragRect.x, coalesced.x);
+    EXPECT_EQ(table.dragRect.y, coalesced.y);
+    EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
+    table.drop();
+    EXPECT_TRUE(deckIsWhole());
+}
+
+TEST_F(GameTest, DropAfterACoalescedDragLandsWhereStepByStepWould) {
+    constexpr int KingOfSuit0 = 12;
+    constexpr int QueenOfSuit1 = 24;
+    auto arrange = [] {
+        emptyTable();
+        Pile* target = table.pile(FirstColumnPile);
+        Pile* source = table.pile(FirstColumnPile + 6);
+        target->cards().push(Card(KingOfSuit0));
+        source->cards().push(Card(QueenOfSuit1));
+        target->layout();
+        source->layout();
+        table.draw();
+    };
+    int fromX, fromY, toX, toY;
+    arrange();
+    topCardPoint(FirstColumnPile + 6, fromX, fromY);
+    topCardPoint(FirstColumnPile, toX, toY);
+    std::vector<SDL_Event> path;
+    for (int i = 1; i <= 40; ++i)
+        path.push_back(motion(SDL_BUTTON(SDL_BUTTON_LEFT), fromX + (toX - fromX) * i / 40,
+                              fromY + (toY + 16 - fromY) * i / 40));
+
+    play({press(SDL_BUTTON_LEFT, fromX, fromY)});
+    play(path);
+    play({release(SDL_BUTTON_LEFT, toX, toY + 16)});
+    ASSERT_EQ(table.pile(FirstColumnPile)->size(), 2) << "the coalesced drag did not land";
+    std::vector<Rgb> coalescedScreen = screenPixels();
+
+    arrange();
+    table.pileAt(fromX, fromY);
+    ASSERT_TRUE(table.beginDrag(fromX, fromY));
+    for (const SDL_Event& e : path) table.dragTo(e.motion.x, e.motion.y);
+    table.drop();
+    EXPECT_EQ(table.pile(FirstColumnPile)->size(), 2);
+    EXPECT_EQ(table.pile(FirstColumnPile + 6)->size(), 0);
+    EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
+}
