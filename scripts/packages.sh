@@ -11,7 +11,7 @@ SOLVANE_BUILD_PACKAGES=(
 # What the tests need on top.
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
   valgrind clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "RenderFixture.h"
+
+namespace cardrender {
+namespace {
+
+constexpr int TargetW = 200;
+constexpr int TargetH = 150;
+
+using Draw = std::function<int(int x, int y, SDL_Surface* target)>;
+
+Draw face(int id) {
+    return [id](int x, int y, SDL_Surface* t) { return drawCardFace(x, y, id, t); };
+}
+Draw back() {
+    return [](int x, int y, SDL_Surface* t) { return drawCardBack(x, y, t); };
+}
+Draw slot(int style) {
+    return [style](int x, int y, SDL_Surface* t) { return drawEmptySlot(x, y, style, t); };
+}
+
+SurfacePtr markerTarget() {
+    SurfacePtr t = makeSurface(TargetW, TargetH);
+    fill(t.get(), Marker);
+    return t;
+}
+
+using DeckSheetTest = CardRenderTest;
+
+TEST_F(DeckSheetTest, EachRoutineCopiesItsOwnCell) {
+    struct Row {
+        const char* what;
+        Draw draw;
+        int cell;
+    };
+    const Row rows[] = {
+        {"face 0", face(0), 0},
+        {"face 1", face(1), 1},
+        {"face 26", face(26), 26},
+        {"face 51", face(51), 51},
+        {"face -5 clamps to 0", face(-5), 0},
+        {"face 60 clamps to 51", face(60), 51},
+        {"back", back(), BackCell},
+        {"slot 1", slot(1), FirstSlotCell},
+        {"slot 2", slot(2), FirstSlotCell + 1},
+        {"slot 3", slot(3), FirstSlotCell + 2},
+        {"slot 7 clamps to 3", slot(7), FirstSlotCell + 2},
+    };
+    loadSheet(screen);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Row& row : rows) {
+        SurfacePtr target = markerTarget();
+        EXPECT_EQ(row.draw(50, 30, target.get()), 0) << row.what;
+        EXPECT_TRUE(surfaceShows(target.get(), [&](int x, int y) {
+            return opaqueAt(x, y, 50, 30) ? cell(row.cell) : Marker;
+        })) << row.what;
+    }
+}
+
+TEST_F(DeckSheetTest, SlotStyleZeroOrBelowDrawsNothing) {
+    loadSheet(screen);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int style : {0, -1, -40}) {
+        SurfacePtr target = markerTarget();
+        EXPECT_EQ(drawEmptySlot(50, 30, style, target.get()), 0) << "style " << style;
+        EXPECT_TRUE(surfaceShows(target.get(), [](int, int) { return Marker; }))
+            << "style " << style;
+    }
+}
+
+TEST_F(DeckSheetTest, PicturesHangingPastAnEdgeAreClippedNotRefused) {
+    struct Row {
+        const char* what;
+        int x, y;
+    };
+    const Row rows[] = {
+        {"past the left edge", -30, 20},  {"past the top edge", 20, -50},
+        {"past the right edge", 160, 20}, {"past the bottom edge", 20, 100},
+        {"past two edges", -60, -80},     {"one pixel in the far corner", TargetW - 1, TargetH - 1},
+    };
+    struct Routine {
+        const char* what;
+        Draw draw;
+        int cell;
+    };
+    const Routine routines[] = {
+        {"face 7", face(7), 7}, {"back", back(), BackCell}, {"slot 2", slot(2), FirstSlotCell + 1}};
+    loadSheet(screen);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Row& row : rows)
+        for (const Routine& routine : routines) {
+            SurfacePtr target = markerTarget();
+            EXPECT_EQ(routine.draw(row.x, row.y, target.get()), 0)
+                << routine.what << " " << row.what;
+            EXPECT_TRUE(surfaceShows(target.get(),
+                                     [&](int x, int y) {
+                                         return opaqueAt(x, y, row.x, row.y) ? cell(routine.cell)
+                                                                             : Marker;
+                                     }))
+                << routine.what << " " << row.what;
+        }
+}
+
+TEST_F(DeckSheetTest, GreenPixelsShowWhatLiesBeneath) {
+    loadSheet(screen);
+    ASSERT_FALSE(HasFatalFailure());
+    SurfacePtr target = markerTarget();
+    drawCardFace(10, 10, 4, target.get());
+    drawCardBack(13, 13, target.get());
+    drawEmptySlot(16, 16, 1, target.get());
+    EXPECT_TRUE(surfaceShows(target.get(), [](int x, int y) {
+        if (opaqueAt(x, y, 16, 16)) return cell(FirstSlotCell);
+        if (opaqueAt(x, y, 13, 13)) return cell(BackCell);
+        if (opaqueAt(x, y, 10, 10)) return cell(4);
+        return Marker;
+    }));
+    // Where all three patches overlap, nothing was drawn at all.
+    EXPECT_EQ(pixelAt(target.get(), 16 + GreenPatchX, 16 + GreenPatchY), Marker);
+}
+
+TEST_F(DeckSheetTest, NoTargetMeansTheTargetGivenAtLoading) {
+    SurfacePtr chosen = markerTarget();
+    SurfacePtr other = markerTarget();
+    loadSheet(chosen.get());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(defaultTarget, chosen.get());
+
+    EXPECT_EQ(drawCardFace(0, 0, 9), 0);
+    EXPECT_EQ(drawCardBack(100, 0, nullptr), 0);
+    EXPECT_EQ(drawEmptySlot(0, 50, 3), 0);
+    EXPECT_TRUE(surfaceShows(chosen.get(), [](int x, int y) {
+        if (opaqueAt(x, y, 0, 50)) return cell(FirstSlotCell + 2);
+        if (opaqueAt(x, y, 100, 0)) return cell(BackCell);
+        if (opaqueAt(x, y, 0, 0)) return cell(9);
+        return Marker;
+    }));
+    EXPECT_TRUE(surfaceShows(other.get(), [](int, int) { return Marker; }));
+
+    fill(chosen.get(), Marker);
+    drawCardFace(0, 0, 9, other.get());
+    EXPECT_TRUE(surfaceShows(chosen.get(), [](int, int) { return Marker; }));
+    EXPECT_EQ(pixelAt(other.get(), 0, 0), cell(9));
+}
+
+TEST_F(DeckSheetTest, AnUnreadableSheetIsReportedAndEveryDrawFails) {
+    struct Row {
+        const char* what;
+        std::function<void()> makeFile;
+    };
+    const Row rows[] = {
+        {"no file", [] {}},
+        {"not a BMP",
+         [] { std::ofstream("gfx/deck_default.bmp") << "these bytes are not a bitmap"; }},
+        {"header cut short",
+         [] {
+             ASSERT_TRUE(writeSyntheticSheet("full.bmp"));
+             std::ifstream in("full.bmp", std::ios::binary);
+             std::string head(20, '\0');
+             in.read(&head[0], static_cast<std::streamsize>(head.size()));
+             std::ofstream("gfx/deck_default.bmp", std::ios::binary) << head;
+         }},
+    };
+    for (const Row& row : rows) {
+        ScratchDirectory dir(false);
+        row.makeFile();
+        SurfacePtr target = markerTarget();
+
+        testing::internal::CaptureStdout();
+        int result = loadDeckSheet(target.get());
+        std::string printed = testing::internal::GetCapturedStdout();
+        std::string error = SDL_GetError();
+
+        EXPECT_EQ(result, -1) << row.what;
+        EXPECT_FALSE(error.empty()) << row.what;
+        EXPECT_EQ(printed, "Unable to load deck.bmp: " + error + "\n") << row.what;
+        EXPECT_EQ(deckSheet, nullptr) << row.what;
+        EXPECT_EQ(defaultTarget, target.get()) << row.what;
+
+        const Draw draws[] = {face(0), face(51), back(), slot(1), slot(3)};
+        for (const Draw& draw : draws) {
+            EXPECT_LT(draw(10, 10, nullptr), 0) << row.what;
+            EXPECT_LT(draw(10, 10, target.get()), 0) << row.what;
+        }
+        EXPECT_TRUE(surfaceShows(target.get(), [](int, int) { return Marker; })) << row.what;
+        resetSheetGlobals();
+    }
+}
+
+} // namespace
+} // namespace cardrender
