@@ -1,6 +1,7 @@
 #include "DragPresenter.h"
 #include "Game.h"
 
+#include "graphics/PresentAreas.h"
 #include "graphics/VictoryCascade.h"
 
 namespace {
@@ -45,6 +46,7 @@ LoopEnd runEventLoop() {
             dragPresenter.showPending();
             continue;
         }
+        if (settlePresentation()) continue;
         // Nothing to do until the player acts: sleep in SDL rather than spin.
         SDL_WaitEvent(nullptr);
     }

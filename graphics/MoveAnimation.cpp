@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "FramePacer.h"
+#include "PresentAreas.h"
 #include "RepairRect.h"
 #include "model/Table.h"
 
@@ -39,10 +40,14 @@ void Table::animateMove(int* x, int* y, const int* targetX, const int* targetY, 
         RepairRect repair = repairRectAt(*x, *y, w, h);
         *x = nx;
         *y = ny;
+        SDL_Rect at = {static_cast<Sint16>(nx), static_cast<Sint16>(ny), static_cast<Uint16>(w),
+                       static_cast<Uint16>(h)};
+        // Only these two areas change in a frame; SDL clips the blit rectangles
+        // in place, so they are noted first.
+        SDL_Rect changed[2] = {repair.source, at};
         SDL_BlitSurface(from, &repair.source, screen, &repair.destination);
-        SDL_Rect at = {static_cast<Sint16>(nx), static_cast<Sint16>(ny), 0, 0};
         SDL_BlitSurface(image, nullptr, screen, &at);
-        SDL_Flip(screen);
+        presentAreas(screen, changed, 2);
     }
     // The last frame stays up for a whole refresh before the table is repainted.
     pacer.waitForNextFrame();

@@ -1,6 +1,19 @@
 #include "PresentAreas.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Timing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool unsettled = false;
+Clock::time_point settledBy;
+
+} // namespace
 
 void presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count) {
     constexpr int MaxAreas = 4;
@@ -15,5 +28,23 @@ void presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count) {
         clipped[kept++] = {static_cast<Sint16>(left), static_cast<Sint16>(top),
                            static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
     }
-    if (kept > 0) SDL_UpdateRects(screen, kept, clipped);
+    if (kept == 0) return;
+    SDL_UpdateRects(screen, kept, clipped);
+    // Shows the update now when a refresh has passed since SDL's last present.
+    SDL_PumpEvents();
+    unsettled = true;
+    settledBy = Clock::now() + std::chrono::microseconds(PresentSettleMicros);
+}
+
+bool settlePresentation() {
+    if (!unsettled) return false;
+    Clock::time_point now = Clock::now();
+    if (now >= settledBy) {
+        SDL_PumpEvents();
+        unsettled = false;
+        return false;
+    }
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(settledBy - now, std::chrono::microseconds(PresentPollMicros)));
+    return true;
 }

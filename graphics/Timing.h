@@ -6,4 +6,12 @@
 
 // Animations that must be seen (the card glide, the victory cascade) show at
 // most one frame per display refresh, so they look the same on any machine.
+// Drag steps are shown no more often either.
 constexpr int64_t FramePeriodMicros = 1000000 / 60;
+
+// A partial screen update is shown by SDL at the first event pump one display
+// refresh after its previous present. Two refreshes cover displays down to 30 Hz.
+constexpr int64_t PresentSettleMicros = 2 * FramePeriodMicros;
+// While such an update may still be waiting, the idle loop looks at the event
+// queue this often instead of blocking.
+constexpr int64_t PresentPollMicros = 2000;

@@ -5,6 +5,7 @@
 
 #include "DeckSheet.h"
 #include "FramePacer.h"
+#include "PresentAreas.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
 
@@ -66,7 +67,10 @@ int playVictoryCascade() {
                 card.vy = static_cast<int>(static_cast<float>(-card.vy) * BounceDamping);
             }
             drawCardFace(card.x, card.y, card.id, target);
-            SDL_Flip(target);
+            // Nothing is erased, so the card's new picture is all that changed.
+            SDL_Rect drawn = {static_cast<Sint16>(card.x), static_cast<Sint16>(card.y), CardWidth,
+                              CardHeight};
+            presentAreas(target, &drawn, 1);
 
             if (card.x + CardWidth <= 0 || card.x >= width) break;
         }
