@@ -5,6 +5,7 @@
 
 #include "graphics/DeckSheet.h"
 #include "Klondike.h"
+#include "RenderingPath.h"
 
 Table table;
 SDL_Surface* displaySurface = nullptr;
@@ -24,6 +25,7 @@ void setUpGame() {
 }
 
 int runGame() {
+    chooseRenderingPath();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
         printf("Unable to initialize SDL: %s\n", SDL_GetError());
         exit(1);
