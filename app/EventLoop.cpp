@@ -1,4 +1,5 @@
 #include "DragPresenter.h"
+#include "EventWait.h"
 #include "Game.h"
 
 #include "graphics/PresentAreas.h"
@@ -47,8 +48,8 @@ LoopEnd runEventLoop() {
             continue;
         }
         if (settlePresentation()) continue;
-        // Nothing to do until the player acts: sleep in SDL rather than spin.
-        SDL_WaitEvent(nullptr);
+        // Nothing to do until the player acts: sleep rather than spin.
+        waitForInput();
     }
 }
 

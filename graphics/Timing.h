@@ -15,3 +15,7 @@ constexpr int64_t PresentSettleMicros = 2 * FramePeriodMicros;
 // While such an update may still be waiting, the idle loop looks at the event
 // queue this often instead of blocking.
 constexpr int64_t PresentPollMicros = 2000;
+
+// With nothing to do, the event loop still wakes this often so that SDL can
+// do its periodic housekeeping.
+constexpr int IdleWakeMillis = 30000;

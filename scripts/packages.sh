@@ -4,14 +4,14 @@
 # What building and playing needs.
 SOLVANE_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl1.2-compat-dev
+  libsdl1.2-compat-dev libx11-dev
   librsvg2-dev gnome-cards-data
   libfreetype-dev fonts-dejavu-core
 )
 # What the tests need on top.
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
   valgrind clang libclang-rt-14-dev
 )
 
