@@ -13,6 +13,11 @@ SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   valgrind clang libclang-rt-14-dev
+  desktop-file-utils
+)
+# What bench/run needs on top of the build packages.
+SOLVANE_BENCH_PACKAGES=(
+  libbenchmark-dev xvfb xdotool imagemagick libxtst-dev python3
 )
 
 solvane_install_missing() {

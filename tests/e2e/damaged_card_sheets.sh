@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The real game on damaged card sheets, one row of CASES each: it starts, takes
+# stock clicks, a drag, a right click, N and R, and Escape ends it with status
+# 0. A sheet SDL cannot read gives the one error line and a table of bare
+# background; a sheet it reads, however odd, gives no line, and the game draws
+# what the sheet holds: a cell the sheet is too small for is cut off or missing.
+# Every fixture is made here from the generated sheet.
+source "$(dirname "$0")/harness.sh"
+
+# The game may be built with AddressSanitizer, whose leak report at exit would
+# otherwise count SDL's own allocations against it.
+LSAN_SUPPRESSIONS=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$LSAN_SUPPRESSIONS
+
+readonly SHEET_CELLS=57
+readonly SHEET_WIDTH=$((73 * SHEET_CELLS))
+readonly GREEN=0,255,0
+
+# name | what the game does with it | bits per pixel | width | height | the colour that is see-through
+# The key is pure green as SDL maps it into the sheet's own format: a palette
+# without pure green gives the nearest entry, which of black and white is black.
+CASES=(
+    "missing|fails"
+    "cut_in_half|fails"
+    "cut_in_header|fails"
+    "text|fails"
+    "narrow|loads|24|$((73 * 30))|97|$GREEN"
+    "short|loads|24|$SHEET_WIDTH|50|$GREEN"
+    "palette|loads|8|$SHEET_WIDTH|97|$GREEN"
+    "one_bit|loads|1|$SHEET_WIDTH|97|0,0,0"
+)
+
+make_missing() { :; }
+make_cut_in_half() { head -c $(($(stat -c %s "$SHEET") / 2)) "$SHEET" >"$1"; }
+# The 14-byte file header and half of the 40-byte information header.
+make_cut_in_header() { head -c 34 "$SHEET" >"$1"; }
+make_text() { printf 'deck_default.bmp\nthis is a note, not a picture\n' >"$1"; }
+make_narrow() { convert "$SHEET" -crop "$((73 * 30))x97+0+0" +repage -type TrueColor "BMP3:$1"; }
+make_short() { convert "$SHEET" -crop "${SHEET_WIDTH}x50+0+0" +repage -type TrueColor "BMP3:$1"; }
+make_palette() { convert "$SHEET" +dither -colors 256 -type Palette "BMP3:$1"; }
+make_one_bit() { convert "$SHEET" -colorspace Gray -threshold 50% -type Bilevel "BMP3:$1"; }
+
+# A fixture that is not what its row says would test something else.
+check_fixture() {
+    local file=$1 bits=$2 width=$3 height=$4 key=$5 found
+    found="$(od -An -tu2 -j28 -N2 "$file" | tr -d ' ') $(identify -format '%w %h' "$file")"
+    [[ $found == "$bits $width $height" ]] ||
+        fail "fixture $file is $found (bits, width, height), not $bits $width $height"
+    [[ $(convert "$file" -format %c histogram:info:) == *"($key)"* ]] ||
+        fail "fixture $file has no pixel of its see-through colour $key"
+}
+
+# The sheet as the game draws it, as two pictures of 57 cells: every cell on
+# bare table (ON_TABLE), and every cell on the style-3 empty-slot picture that
+# a tableau column draws beneath its cards (ON_SLOT). Both have the key colour
+# see-through and show what lies beneath where the fixture holds no pixels.
+drawn_sheets() {
+    local fixture=$1 key=$2 dir=$3 regions=() sums c
+    convert "$fixture" -alpha set -transparent "rgb($key)" -background none \
+        -extent "${SHEET_WIDTH}x97" "png:$dir/keyed.png"
+    convert "$dir/keyed.png" -crop "73x97+$((73 * SLOT_STYLE3_CELL))+0" +repage "png:$dir/slot.png"
+    ON_TABLE=$dir/on_table.png
+    ON_SLOT=$dir/on_slot.png
+    convert -size "${SHEET_WIDTH}x97" "xc:rgb($BACKGROUND)" "$dir/keyed.png" -composite \
+        -alpha off "png:$ON_TABLE"
+    convert -size "${SHEET_WIDTH}x97" "xc:rgb($BACKGROUND)" \
+        \( "$dir/slot.png" -duplicate $((SHEET_CELLS - 1)) +append \) -composite \
+        "$dir/keyed.png" -composite -alpha off "png:$ON_SLOT"
+    for ((c = 0; c < 52; c++)); do
+        regions+=("$((73 * c)),0,73,97")
+    done
+    ON_TABLE_FACES=()
+    mapfile -t sums < <(region_sums "$ON_TABLE" "${regions[@]}" "$((73 * SLOT_STYLE3_CELL)),0,73,97")
+    for ((c = 0; c < 52; c++)); do
+        ON_TABLE_FACES[${sums[c]}]=$c
+    done
+    ON_TABLE_SLOT=${sums[52]}
+    ON_SLOT_FACES=()
+    mapfile -t sums < <(region_sums "$ON_SLOT" "${regions[@]}" "$((73 * BACK_CELL)),0,73,16")
+    for ((c = 0; c < 52; c++)); do
+        ON_SLOT_FACES[${sums[c]}]=$c
+    done
+    ON_SLOT_BACK_TOP=${sums[52]}
+}
+declare -A ON_TABLE_FACES=() ON_SLOT_FACES=()
+
+# Sets REASON and returns 1 when region WHAT (x,y,w,h) of the screenshot,
+# whose checksum is FOUND, is not the picture at RX,RY of REFERENCE, with SUM.
+expect_drawn() {
+    local what=$1 region=$2 found=$3 sum=$4 reference=$5 rx=$6 ry=$7 x y w h
+    [[ $found == "$sum" ]] && return 0
+    IFS=, read -r x y w h <<<"$region"
+    REASON="$what ($region) is not what the sheet holds: $(first_difference "$SHOT" "$x" "$y" "$w" "$h" "$reference" "$rx" "$ry")"
+    return 1
+}
+
+# Column 1's only card and column 2's face-down card (the strip its top card
+# leaves uncovered) lie on their column's slot picture, the foundations' slot
+# pictures on bare table: each shows its cell of the drawn sheet, whole.
+table_as_drawn() {
+    local regions=("35,137,73,97" "143,137,73,16") sums k
+    shoot "$1"
+    for k in 4 5 6 7; do
+        regions+=("$(column_x "$k"),10,73,97")
+    done
+    mapfile -t sums < <(region_sums "$SHOT" "${regions[@]}")
+    if [[ -z ${ON_SLOT_FACES[${sums[0]}]:-} ]]; then
+        REASON="column 1's card (${regions[0]}) is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" 71 185)"
+        return 1
+    fi
+    expect_drawn "column 2's face-down card" "${regions[1]}" "${sums[1]}" "$ON_SLOT_BACK_TOP" \
+        "$ON_SLOT" $((73 * BACK_CELL)) 0 || return 1
+    for k in 2 3 4 5; do
+        expect_drawn "foundation $((k - 1))" "${regions[k]}" "${sums[k]}" "$ON_TABLE_SLOT" \
+            "$ON_TABLE" $((73 * SLOT_STYLE3_CELL)) 0 || return 1
+    done
+}
+
+# After one stock click the waste holds one card, on bare table: the waste
+# draws no slot picture.
+waste_as_drawn() {
+    local sum
+    shoot "$1"
+    sum=$(region_sums "$SHOT" 138,10,73,97)
+    [[ -n ${ON_TABLE_FACES[$sum]:-} ]] && return 0
+    REASON="the waste's card is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" 174 58)"
+    return 1
+}
+
+background_only() {
+    shoot "$1"
+    check_regions "$SHOT" "the whole screen|0,0,800,600|background"
+}
+
+moves() {
+    xdotool mousemove 71 58 click 1
+    xdotool mousemove 71 58 click 1
+    xdotool mousemove 719 281 mousedown 1 mousemove 500 350 mousemove 300 420 mouseup 1
+    xdotool mousemove 71 185 click 3
+    xdotool key n key r
+}
+
+start_display
+for row in "${CASES[@]}"; do
+    IFS='|' read -r name outcome bits width height key <<<"$row"
+    step "$name"
+    place=$WORK/$name
+    mkdir -p "$place/gfx"
+    cp -r "$BUILD/font" "$place/font"
+    fixture=$place/gfx/deck_default.bmp
+    "make_$name" "$fixture"
+
+    if [[ $outcome == fails ]]; then
+        start_game "$place"
+        await 10 "$name: the screen never showed the background alone" background_only "$name-start"
+        moves
+        await 5 "$name: pictures appeared without a card sheet" background_only "$name-played"
+    else
+        check_fixture "$fixture" "$bits" "$width" "$height" "$key"
+        drawn_sheets "$fixture" "$key" "$place"
+        start_game "$place"
+        await 10 "$name: the dealt table does not show the sheet" table_as_drawn "$name-start"
+        xdotool mousemove 71 58 click 1
+        await 5 "$name: the waste does not show a card of the sheet" waste_as_drawn "$name-waste"
+        moves
+        await 5 "$name: the new deal does not show the sheet" table_as_drawn "$name-played"
+    fi
+
+    xdotool key Escape
+    await_exit 5 "Escape"
+    [[ $EXIT_STATUS -eq 0 ]] || fail "$name: Escape ended the game with status $EXIT_STATUS; $(game_output)"
+    mapfile -t lines <"$WORK/stdout"
+    if [[ $outcome == fails ]]; then
+        [[ ${#lines[@]} -eq 1 && ${lines[0]} =~ ^"Unable to load deck.bmp: ". ]] ||
+            fail "$name: expected one line \"Unable to load deck.bmp: \" and SDL's reason, got: ${lines[*]:-nothing}"
+        echo "${lines[0]}"
+    else
+        [[ ${#lines[@]} -eq 0 ]] || fail "$name: the game printed: ${lines[*]}"
+    fi
+done
+echo "PASS"
