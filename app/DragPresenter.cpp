@@ -15,6 +15,38 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point lastShown;
 
+// SDL 1.2's event queue holds this many events. A burst of pointer motion
+// larger than that (a fast mouse while the game was busy) loses its newest
+// events, the last position among them and perhaps the button's release.
+constexpr int EventQueueCapacity = 128;
+bool overflowed = false;
+
+bool queueFull() {
+    SDL_Event queued[EventQueueCapacity];
+    // The event being handled has just left the queue.
+    return SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS) >=
+           EventQueueCapacity - 1;
+}
+
+// Reads the pointer itself, which SDL keeps up to date even when the queue
+// could not hold its events, and ends the drag if the button was let go.
+void catchUpWithPointer() {
+    int x, y;
+    Uint8 buttons = SDL_GetMouseState(&x, &y);
+    table.moveDrag(x, y);
+    SDL_Event release;
+    if ((buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) == 0 &&
+        SDL_PeepEvents(&release, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUPMASK) == 0) {
+        release = {};
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.button = SDL_BUTTON_LEFT;
+        release.button.state = SDL_RELEASED;
+        release.button.x = static_cast<Uint16>(x);
+        release.button.y = static_cast<Uint16>(y);
+        SDL_PushEvent(&release);
+    }
+}
+
 bool motionWaiting() {
     SDL_Event next;
     return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_MOUSEMOTIONMASK) > 0;
@@ -30,7 +62,12 @@ void show() {
 } // namespace
 
 void DragPresenter::moved() {
+    if (queueFull()) overflowed = true;
     if (motionWaiting()) return;
+    if (overflowed) {
+        overflowed = false;
+        catchUpWithPointer();
+    }
     if (Clock::now() >= nextRefresh()) show();
 }
 

@@ -92,3 +92,40 @@ TEST_F(GameTest, DropAfterACoalescedDragLandsWhereStepByStepWould) {
     EXPECT_EQ(table.pile(FirstColumnPile + 6)->size(), 0);
     EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
 }
+
+// SDL 1.2's queue holds 128 events and drops the newest beyond that; the last
+// pointer position (and here the release) of such a burst exists only in
+// SDL's own pointer state. The drag must end where the pointer really is.
+TEST_F(GameTest, BurstLargerThanTheQueueStillEndsAtThePointer) {
+    constexpr int KingOfSuit0 = 12;
+    constexpr int QueenOfSuit1 = 24;
+    emptyTable();
+    table.pile(FirstColumnPile)->cards().push(Card(KingOfSuit0));
+    table.pile(FirstColumnPile + 6)->cards().push(Card(QueenOfSuit1));
+    table.pile(FirstColumnPile)->layout();
+    table.pile(FirstColumnPile + 6)->layout();
+    table.draw();
+    int fromX, fromY, toX, toY;
+    topCardPoint(FirstColumnPile + 6, fromX, fromY);
+    topCardPoint(FirstColumnPile, toX, toY);
+    play({press(SDL_BUTTON_LEFT, fromX, fromY)});
+    ASSERT_TRUE(dragging);
+
+    // Fill the queue with motion that wanders away from the target, leaving
+    // room for the Escape only; the pointer's real last move and the release
+    // find no room.
+    for (int i = 0; i < 127; ++i) {
+        SDL_Event e = motion(SDL_BUTTON(SDL_BUTTON_LEFT), fromX - i % 50, fromY + i % 40);
+        ASSERT_EQ(SDL_PushEvent(&e), 0) << i;
+    }
+    SDL_Event escape = key(SDLK_ESCAPE);
+    ASSERT_EQ(SDL_PushEvent(&escape), 0);
+    // The queue is full now: SDL notes where the pointer went, but its event is lost.
+    SDL_WarpMouse(static_cast<Uint16>(toX), static_cast<Uint16>(toY + 16));
+    runEventLoop();
+    play({});
+
+    EXPECT_FALSE(dragging);
+    EXPECT_EQ(table.pile(FirstColumnPile)->size(), 2) << "the queen did not land under the pointer";
+    EXPECT_EQ(table.pile(FirstColumnPile + 6)->size(), 0);
+}
