@@ -7,7 +7,7 @@
 // last position is always shown: the event loop asks for it as soon as the
 // queue runs dry.
 class DragPresenter {
-public:
+  public:
     // After the drag image has moved.
     void moved();
     // Whether a move is still to be shown.

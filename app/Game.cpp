@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "graphics/DeckSheet.h"
 #include "Klondike.h"
 #include "RenderingPath.h"
+#include "graphics/DeckSheet.h"
 
 Table table;
 SDL_Surface* displaySurface = nullptr;
@@ -31,8 +31,8 @@ int runGame() {
         exit(1);
     }
     atexit(SDL_Quit);
-    displaySurface = SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth,
-                                      SDL_FULLSCREEN | SDL_HWPALETTE);
+    displaySurface =
+        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
         exit(1);

@@ -20,8 +20,8 @@ bool startGame() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (chdir(SOLVANE_DATA_DIR) != 0) return false;
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-    displaySurface = SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth,
-                                      SDL_FULLSCREEN | SDL_HWPALETTE);
+    displaySurface =
+        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!displaySurface) return false;
     setUpGame();
     fixGameTime(1700000000);
@@ -31,19 +31,23 @@ bool startGame() {
 }
 
 void FillFloor(benchmark::State& state) {
-    for (auto _ : state) SDL_FillRect(displaySurface, nullptr, 0x00008040);
+    for (auto _ : state)
+        SDL_FillRect(displaySurface, nullptr, 0x00008040);
 }
 
 void FlipFloor(benchmark::State& state) {
-    for (auto _ : state) SDL_Flip(displaySurface);
+    for (auto _ : state)
+        SDL_Flip(displaySurface);
 }
 
 void RepaintWithoutFlip(benchmark::State& state) {
-    for (auto _ : state) table.drawWithoutFlip();
+    for (auto _ : state)
+        table.drawWithoutFlip();
 }
 
 void Repaint(benchmark::State& state) {
-    for (auto _ : state) table.draw();
+    for (auto _ : state)
+        table.draw();
 }
 
 // One drag step of the seventh column's top card, back and forth.

@@ -1,5 +1,6 @@
 #include "DeckSheet.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/Card.h"
@@ -12,12 +13,79 @@ SDL_Rect faceRect = {0, 0, 0, 0};
 namespace {
 
 constexpr int HighestCardId = 51;
+constexpr int SheetCells = 57;
+
+// The same pixels as deckSheet without its colour key, and for each cell the
+// longest run of rows that holds no key-coloured pixel. Those rows are copied
+// straight, which is several times faster than a keyed blit; only the rows
+// around them (a card's rounded corners) go through the key. The picture is
+// the same either way.
+SDL_Surface* unkeyedSheet = nullptr;
+struct OpaqueRows {
+    int top = 0;
+    int bottom = 0;
+};
+OpaqueRows opaqueRows[SheetCells];
+
+int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
+             SDL_Surface* target) {
+    SDL_Rect from = {source.x, static_cast<Sint16>(source.y + firstRow), source.w,
+                     static_cast<Uint16>(endRow - firstRow)};
+    // SDL fills in the destination's size and clips it to the target.
+    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y + firstRow), 0, 0};
+    return SDL_BlitSurface(sheet, &from, target, &to);
+}
 
 int blitCell(const SDL_Rect& source, int x, int y, SDL_Surface* target) {
-    SDL_Rect from = source;
-    // SDL fills in the destination's size and clips it to the target.
-    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    return SDL_BlitSurface(deckSheet, &from, target ? target : defaultTarget, &to);
+    if (!target) target = defaultTarget;
+    int cell = source.x / CardWidth;
+    if (!unkeyedSheet || source.x % CardWidth != 0 || cell >= SheetCells ||
+        opaqueRows[cell].bottom <= opaqueRows[cell].top)
+        return blitPart(deckSheet, source, 0, source.h, x, y, target);
+    const OpaqueRows& rows = opaqueRows[cell];
+    int result = 0;
+    if (rows.top > 0) result = blitPart(deckSheet, source, 0, rows.top, x, y, target);
+    int middle = blitPart(unkeyedSheet, source, rows.top, rows.bottom, x, y, target);
+    int below = rows.bottom < source.h
+                    ? blitPart(deckSheet, source, rows.bottom, source.h, x, y, target)
+                    : 0;
+    return result < 0 ? result : (middle < 0 ? middle : below);
+}
+
+bool rowHasKey(const SDL_Surface* sheet, int row, int left, int right) {
+    const Uint32* pixels = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(sheet->pixels) + row * sheet->pitch);
+    for (int x = left; x < right; ++x)
+        if (pixels[x] == sheet->format->colorkey) return true;
+    return false;
+}
+
+void forgetOpaqueRows() {
+    if (unkeyedSheet) SDL_FreeSurface(unkeyedSheet);
+    unkeyedSheet = nullptr;
+    for (OpaqueRows& rows : opaqueRows)
+        rows = {};
+}
+
+void findOpaqueRows() {
+    if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY)) return;
+    unkeyedSheet = SDL_ConvertSurface(deckSheet, deckSheet->format, 0);
+    if (!unkeyedSheet) return;
+    SDL_SetColorKey(unkeyedSheet, 0, 0);
+    const int height = std::min(deckSheet->h, CardHeight);
+    SDL_LockSurface(deckSheet);
+    for (int cell = 0; cell < SheetCells && cell * CardWidth < deckSheet->w; ++cell) {
+        const int left = cell * CardWidth;
+        const int right = std::min(left + CardWidth, deckSheet->w);
+        int runStart = 0;
+        for (int row = 0; row <= height; ++row) {
+            if (row < height && !rowHasKey(deckSheet, row, left, right)) continue;
+            if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
+                opaqueRows[cell] = {runStart, row};
+            runStart = row + 1;
+        }
+    }
+    SDL_UnlockSurface(deckSheet);
 }
 
 // Every card blit would otherwise convert the file's pixels (24-bit, or a
@@ -31,12 +99,16 @@ void convertToDisplayFormat() {
     if (!converted) return;
     SDL_FreeSurface(deckSheet);
     deckSheet = converted;
+    findOpaqueRows();
 }
 
 } // namespace
 
 int loadDeckSheet(SDL_Surface* target) {
-    deckSheet = SDL_LoadBMP_RW(SDL_RWFromFile(DeckSheetPath, "rb"), 1);
+    forgetOpaqueRows();
+    // A file that cannot be opened keeps SDL's own reason in the message.
+    SDL_RWops* file = SDL_RWFromFile(DeckSheetPath, "rb");
+    deckSheet = file ? SDL_LoadBMP_RW(file, 1) : nullptr;
     defaultTarget = target;
     if (!deckSheet) {
         printf("Unable to load deck.bmp: %s\n", SDL_GetError());

@@ -134,8 +134,8 @@ void Table::dropOn(Pile* target) {
         dragImage = nullptr;
         return;
     }
-    animateMove(&dragRect.x, &dragRect.y, &anchor.x, &anchor.y, dragRect.w, dragRect.h,
-                savedScreen, dragImage);
+    animateMove(&dragRect.x, &dragRect.y, &anchor.x, &anchor.y, dragRect.w, dragRect.h, savedScreen,
+                dragImage);
 }
 
 void Table::cancelDrag() {

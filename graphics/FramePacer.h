@@ -7,7 +7,7 @@
 // When a frame overruns, the schedule restarts from now rather than bursting
 // to catch up.
 class FramePacer {
-public:
+  public:
     FramePacer();
     void waitForNextFrame();
 
@@ -15,7 +15,7 @@ public:
     // Frames, positions and pictures are the same either way.
     static void setEnabled(bool enabled);
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline;
     static bool enabled;

@@ -19,7 +19,8 @@ void Pile::draw(SDL_Surface* target) const {
 
 void Table::drawWithoutFlip() {
     SDL_FillRect(screen, nullptr, TableBackgroundPixel);
-    for (const Pile& p : piles) p.draw();
+    for (const Pile& p : piles)
+        p.draw();
 }
 
 void Table::draw() {

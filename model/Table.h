@@ -26,7 +26,7 @@ struct TablePoint {
 // Registry and queries live in model/; painting, drag and drop and the move
 // animation live in graphics/ because they touch SDL surfaces.
 class Table {
-public:
+  public:
     std::vector<Pile> piles;
     CardStack dragCards;
     Pile* selected = nullptr;

@@ -10,7 +10,8 @@ std::vector<Rgb> screenPixels() {
     std::vector<Rgb> pixels;
     pixels.reserve(DisplayWidth * DisplayHeight);
     for (int y = 0; y < DisplayHeight; ++y)
-        for (int x = 0; x < DisplayWidth; ++x) pixels.push_back(pixelAt(displaySurface, x, y));
+        for (int x = 0; x < DisplayWidth; ++x)
+            pixels.push_back(pixelAt(displaySurface, x, y));
     return pixels;
 }
 
@@ -21,8 +22,8 @@ std::vector<SDL_Event> pointerPath(int x, int y, int steps) {
     for (int i = 1; i <= steps; ++i) {
         int px = x - i * 9 + (i % 3) * 14;
         int py = y - i * 7 + (i % 4) * 11;
-        path.push_back(GameTest::motion(SDL_BUTTON(SDL_BUTTON_LEFT), px < 0 ? 0 : px,
-                                        py < 0 ? 0 : py));
+        path.push_back(
+            GameTest::motion(SDL_BUTTON(SDL_BUTTON_LEFT), px < 0 ? 0 : px, py < 0 ? 0 : py));
     }
     return path;
 }
@@ -47,7 +48,8 @@ TEST_F(GameTest, BurstOfMotionLeavesTheSamePictureAsOneStepPerEvent) {
     table.draw();
     table.pileAt(x, y);
     ASSERT_TRUE(table.beginDrag(x, y));
-    for (const SDL_Event& e : path) table.dragTo(e.motion.x, e.motion.y);
+    for (const SDL_Event& e : path)
+        table.dragTo(e.motion.x, e.motion.y);
     EXPECT_EQ(table.dragRect.x, coalesced.x);
     EXPECT_EQ(table.dragRect.y, coalesced.y);
     EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
@@ -86,7 +88,8 @@ TEST_F(GameTest, DropAfterACoalescedDragLandsWhereStepByStepWould) {
     arrange();
     table.pileAt(fromX, fromY);
     ASSERT_TRUE(table.beginDrag(fromX, fromY));
-    for (const SDL_Event& e : path) table.dragTo(e.motion.x, e.motion.y);
+    for (const SDL_Event& e : path)
+        table.dragTo(e.motion.x, e.motion.y);
     table.drop();
     EXPECT_EQ(table.pile(FirstColumnPile)->size(), 2);
     EXPECT_EQ(table.pile(FirstColumnPile + 6)->size(), 0);

@@ -9,7 +9,8 @@ namespace {
 std::vector<int> stockIds() {
     std::vector<int> ids;
     Pile* stock = table.pile(StockPile);
-    for (int i = 0; i < stock->size(); ++i) ids.push_back(stock->cards()[i].id);
+    for (int i = 0; i < stock->size(); ++i)
+        ids.push_back(stock->cards()[i].id);
     return ids;
 }
 

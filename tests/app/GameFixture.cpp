@@ -32,8 +32,8 @@ void startSession() {
     // The directory must outlive the process's use of it; it is removed at exit.
     static ScratchDirectory scratch;
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    displaySurface = SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth,
-                                      SDL_FULLSCREEN | SDL_HWPALETTE);
+    displaySurface =
+        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     ASSERT_NE(displaySurface, nullptr) << SDL_GetError();
     setUpGame();
 }
@@ -63,7 +63,8 @@ void GameTest::TearDown() {
 }
 
 LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
-    for (SDL_Event e : events) EXPECT_EQ(SDL_PushEvent(&e), 0) << "event queue full";
+    for (SDL_Event e : events)
+        EXPECT_EQ(SDL_PushEvent(&e), 0) << "event queue full";
     SDL_Event escape = key(SDLK_ESCAPE);
     SDL_PushEvent(&escape);
     return runEventLoop();
@@ -131,20 +132,23 @@ SDL_Event GameTest::leftClickOn(int pileIndex, bool down) {
 ::testing::AssertionResult GameTest::deckIsWhole() {
     std::multiset<int> ids;
     for (const Pile& p : table.piles)
-        for (int i = 0; i < p.size(); ++i) ids.insert(p.cards()[i].id);
-    for (int i = 0; i < table.dragCards.size(); ++i) ids.insert(table.dragCards[i].id);
+        for (int i = 0; i < p.size(); ++i)
+            ids.insert(p.cards()[i].id);
+    for (int i = 0; i < table.dragCards.size(); ++i)
+        ids.insert(table.dragCards[i].id);
     if (ids.size() != 52)
         return ::testing::AssertionFailure() << ids.size() << " cards on the table";
     for (int id = 0; id < 52; ++id)
         if (ids.count(id) != 1)
-            return ::testing::AssertionFailure() << "id " << id << " appears " << ids.count(id)
-                                                 << " times";
+            return ::testing::AssertionFailure()
+                   << "id " << id << " appears " << ids.count(id) << " times";
     return ::testing::AssertionSuccess();
 }
 
 int GameTest::cardCount() {
     int n = table.dragCards.size();
-    for (const Pile& p : table.piles) n += p.size();
+    for (const Pile& p : table.piles)
+        n += p.size();
     return n;
 }
 

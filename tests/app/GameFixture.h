@@ -13,7 +13,7 @@
 // game's globals live as long as the process); every test starts from a fresh
 // deal with a fixed clock.
 class GameTest : public ::testing::Test {
-public:
+  public:
     // Frames the victory cascade has begun since the test started.
     static int cascadeFrames;
 
@@ -23,7 +23,7 @@ public:
     static SDL_Event key(SDLKey sym, SDLMod mod = KMOD_NONE);
     static SDL_Event quitRequest();
 
-protected:
+  protected:
     static constexpr long FixedTime = 1700000000;
 
     void SetUp() override;
@@ -31,7 +31,6 @@ protected:
 
     // Pushes the events, then an Escape, and runs the loop until it ends.
     LoopEnd play(const std::vector<SDL_Event>& events);
-
 
     // Centre of the top card of a pile (or of its empty slot).
     static void topCardPoint(int pileIndex, int& x, int& y);

@@ -135,9 +135,9 @@ TEST_F(GameTest, RightClickSendsAnAceToTheFirstFoundationThatTakesIt) {
 TEST_F(GameTest, RightClicksThatSendNothing) {
     emptyTable();
     setPile(StockPile, {AceOfSuit1}, {true});
-    setPile(FirstColumnPile, {AceOfSuit0}, {false});     // face down
+    setPile(FirstColumnPile, {AceOfSuit0}, {false});        // face down
     setPile(FirstColumnPile + 1, {AceOfSuit1 + 4}, {true}); // a five: no foundation takes it
-    setPile(FirstFoundationPile, {26}, {true});          // an ace already home
+    setPile(FirstFoundationPile, {26}, {true});             // an ace already home
     table.draw();
     for (int pile : {StockPile, FirstColumnPile, FirstColumnPile + 1, FirstFoundationPile}) {
         SCOPED_TRACE(pile);
@@ -160,7 +160,8 @@ TEST_F(GameTest, RecycledStockDealsTheFirstCardFirstAgain) {
     play({leftClickOn(StockPile, true), leftClickOn(StockPile, false)});
     EXPECT_EQ(table.pile(StockPile)->size(), 24);
     EXPECT_EQ(table.pile(WastePile)->size(), 0);
-    for (int i = 0; i < 24; ++i) EXPECT_FALSE(table.pile(StockPile)->isCardFaceUp(i));
+    for (int i = 0; i < 24; ++i)
+        EXPECT_FALSE(table.pile(StockPile)->isCardFaceUp(i));
     play({leftClickOn(StockPile, true), leftClickOn(StockPile, false)});
     EXPECT_EQ(topId(WastePile), firstDealt);
     EXPECT_TRUE(table.pile(WastePile)->isCardFaceUp(0));
@@ -210,7 +211,8 @@ TEST_F(GameTest, WholeGameWonByRightClicksEndsInCascadeAndANewDeal) {
     emptyTable();
     for (int suit = 0; suit < 4; ++suit) {
         std::vector<int> ids;
-        for (int rank = 13; rank >= 1; --rank) ids.push_back(suit * 13 + rank - 1);
+        for (int rank = 13; rank >= 1; --rank)
+            ids.push_back(suit * 13 + rank - 1);
         setPile(FirstColumnPile + suit, ids, allUp(ids.size()));
     }
     table.draw();
@@ -236,5 +238,6 @@ TEST_F(GameTest, WholeGameWonByRightClicksEndsInCascadeAndANewDeal) {
     // The press that ended the cascade dealt a card from the fresh stock.
     EXPECT_EQ(table.pile(StockPile)->size(), 23);
     EXPECT_EQ(table.pile(WastePile)->size(), 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(table.pile(FirstFoundationPile + i)->size(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table.pile(FirstFoundationPile + i)->size(), 0);
 }

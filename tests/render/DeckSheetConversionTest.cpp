@@ -47,7 +47,8 @@ bool writePaletteSheet(const std::string& path) {
     SDL_Color colours[256] = {};
     for (int cell = 0; cell < 57; ++cell) {
         Rgb c = syntheticCellColour(cell);
-        colours[cell] = {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 0};
+        colours[cell] = {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                         0};
     }
     colours[100] = {0, 255, 0, 0};
     SDL_SetColors(indexed, colours, 0, 256);
