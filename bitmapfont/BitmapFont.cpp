@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -57,15 +58,17 @@ bool readCoverage(const char* dir, BitmapFont* font, float red, float green, flo
     const unsigned char r = static_cast<unsigned char>(static_cast<int>(red * 255));
     const unsigned char g = static_cast<unsigned char>(static_cast<int>(green * 255));
     const unsigned char b = static_cast<unsigned char>(static_cast<int>(blue * 255));
-    const long count = static_cast<long>(font->sheetSize) * font->sheetSize;
+    const size_t count = static_cast<size_t>(font->sheetSize) * font->sheetSize;
+    // One read for the whole sheet; the bytes are then taken in file order.
+    std::vector<unsigned char> coverage(count);
+    if (fread(coverage.data(), 1, count, raw.get()) != count) return false;
     unsigned char* pixel = font->pixels;
-    for (long i = 0; i < count; ++i, pixel += BytesPerPixel) {
-        int v = fgetc(raw.get());
-        if (v == EOF) return false;
+    for (unsigned char v : coverage) {
         pixel[0] = r;
         pixel[1] = g;
         pixel[2] = b;
         pixel[3] = static_cast<unsigned char>(static_cast<int>(static_cast<float>(v) * alpha));
+        pixel += BytesPerPixel;
     }
     return true;
 }

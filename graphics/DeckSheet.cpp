@@ -15,7 +15,7 @@ namespace {
 constexpr int HighestCardId = 51;
 constexpr int SheetCells = 57;
 
-// The same pixels as deckSheet without its colour key, and for each cell the
+// The pixels of deckSheet seen without its colour key, and for each cell the
 // longest run of rows that holds no key-coloured pixel. Those rows are copied
 // straight, which is several times faster than a keyed blit; only the rows
 // around them (a card's rounded corners) go through the key. The picture is
@@ -69,9 +69,11 @@ void forgetOpaqueRows() {
 
 void findOpaqueRows() {
     if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY)) return;
-    unkeyedSheet = SDL_ConvertSurface(deckSheet, deckSheet->format, 0);
+    // A second view of the same pixels, without the key: no copy is kept.
+    const SDL_PixelFormat* f = deckSheet->format;
+    unkeyedSheet = SDL_CreateRGBSurfaceFrom(deckSheet->pixels, deckSheet->w, deckSheet->h, 32,
+                                            deckSheet->pitch, f->Rmask, f->Gmask, f->Bmask, 0);
     if (!unkeyedSheet) return;
-    SDL_SetColorKey(unkeyedSheet, 0, 0);
     const int height = std::min(deckSheet->h, CardHeight);
     SDL_LockSurface(deckSheet);
     for (int cell = 0; cell < SheetCells && cell * CardWidth < deckSheet->w; ++cell) {
