@@ -1,7 +1,6 @@
 #include "GameFixture.h"
 
-#include <set>
-
+#include "DeckCheck.h"
 #include "SyntheticSheet.h"
 #include "graphics/FramePacer.h"
 #include "graphics/VictoryCascade.h"
@@ -130,19 +129,9 @@ SDL_Event GameTest::leftClickOn(int pileIndex, bool down) {
 }
 
 ::testing::AssertionResult GameTest::deckIsWhole() {
-    std::multiset<int> ids;
-    for (const Pile& p : table.piles)
-        for (int i = 0; i < p.size(); ++i)
-            ids.insert(p.cards()[i].id);
-    for (int i = 0; i < table.dragCards.size(); ++i)
-        ids.insert(table.dragCards[i].id);
-    if (ids.size() != 52)
-        return ::testing::AssertionFailure() << ids.size() << " cards on the table";
-    for (int id = 0; id < 52; ++id)
-        if (ids.count(id) != 1)
-            return ::testing::AssertionFailure()
-                   << "id " << id << " appears " << ids.count(id) << " times";
-    return ::testing::AssertionSuccess();
+    std::string problem = deckProblem(table);
+    if (problem.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem;
 }
 
 int GameTest::cardCount() {

@@ -126,6 +126,15 @@ await_exit() {
     GAME_PID=
 }
 
+# Ends the game with Escape: status 0, and nothing printed on standard output.
+escape_ends_cleanly() {
+  step "Escape ends the program"
+  xdotool key Escape
+  await_exit 5 "Escape"
+  [[ $EXIT_STATUS -eq 0 ]] || fail "Escape ended the game with status $EXIT_STATUS; $(game_output)"
+  [[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+}
+
 game_alive() {
     kill -0 "$GAME_PID" 2>/dev/null || {
         local status=0

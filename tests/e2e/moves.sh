@@ -421,9 +421,5 @@ step "looking for a card that a column takes"
 search find_drag "no column could take a card"
 drag_card "$DRAG_FROM" "$DRAG_TO"
 
-step "Escape ends the program"
-xdotool key Escape
-await_exit 5 "Escape"
-[[ $EXIT_STATUS -eq 0 ]] || fail "Escape ended the game with status $EXIT_STATUS; $(game_output)"
-[[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+escape_ends_cleanly
 echo "PASS"

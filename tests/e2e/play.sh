@@ -117,9 +117,5 @@ xdotool key r
 await 5 "R did not repaint the table" screen_is after-r "$BEFORE_CASCADE" "the table before A"
 dealt_table "$SHOT" || fail "the table after R: $REASON"
 
-step "Escape ends the program"
-xdotool key Escape
-await_exit 5 "Escape"
-[[ $EXIT_STATUS -eq 0 ]] || fail "Escape ended the game with status $EXIT_STATUS; $(game_output)"
-[[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+escape_ends_cleanly
 echo "PASS"

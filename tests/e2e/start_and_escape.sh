@@ -10,9 +10,5 @@ start_game "$BUILD"
 await 10 "the dealt table never appeared" screen_dealt
 echo "column tops: ${TOPS[*]}"
 
-step "Escape ends the program"
-xdotool key Escape
-await_exit 5 "Escape"
-[[ $EXIT_STATUS -eq 0 ]] || fail "Escape ended the game with status $EXIT_STATUS; $(game_output)"
-[[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+escape_ends_cleanly
 echo "PASS"

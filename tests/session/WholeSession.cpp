@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <vector>
 
+#include "DeckCheck.h"
 #include "app/Game.h"
 #include "app/Klondike.h"
 #include "graphics/FramePacer.h"
@@ -122,18 +122,7 @@ void play(const std::vector<SDL_Event>& events, const char* what,
 
 int pileSize(int index) { return table.pile(index)->size(); }
 
-bool deckIsWhole() {
-    std::multiset<int> ids;
-    for (const Pile& p : table.piles)
-        for (int i = 0; i < p.size(); ++i)
-            ids.insert(p.cards()[i].id);
-    for (int i = 0; i < table.dragCards.size(); ++i)
-        ids.insert(table.dragCards[i].id);
-    if (static_cast<int>(ids.size()) != CardsInDeck) return false;
-    for (int id = 0; id < CardsInDeck; ++id)
-        if (ids.count(id) != 1) return false;
-    return true;
-}
+bool deckIsWhole() { return deckProblem(table).empty(); }
 
 void dealWholeStockTurnItOverAndDealAgain() {
     std::vector<SDL_Event> events;
