@@ -13,7 +13,7 @@ SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   valgrind clang libclang-rt-14-dev
-  desktop-file-utils
+  desktop-file-utils xfonts-base
 )
 # What bench/run needs on top of the build packages.
 SOLVANE_BENCH_PACKAGES=(
