@@ -7,7 +7,7 @@
 
 // An ordered run of cards; index 0 is the bottom card, the last index the top.
 class CardStack {
-public:
+  public:
     CardStack() = default;
     // Takes the top `count` cards off `source`, keeping the order they had there.
     CardStack(CardStack& source, int count);
@@ -31,7 +31,7 @@ public:
     Card& operator[](int index) { return cards[static_cast<size_t>(index)]; }
     const Card& operator[](int index) const { return cards[static_cast<size_t>(index)]; }
 
-private:
+  private:
     std::vector<Card> cards;
 };
 

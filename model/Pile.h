@@ -40,7 +40,7 @@ constexpr unsigned DropKingOnEmpty = 0x1000;
 // The fields whose names are also operations of the pile (cards, dx, dy,
 // grabMode, flags) carry a trailing underscore; the operations read them.
 class Pile {
-public:
+  public:
     PileKind kind;
     CardStack cards_;
     int x;

@@ -10,10 +10,12 @@
 inline std::string deckProblem(const Table& table) {
     std::map<int, int> seen;
     int total = table.dragCards.size();
-    for (int i = 0; i < table.dragCards.size(); ++i) ++seen[table.dragCards[i].id];
+    for (int i = 0; i < table.dragCards.size(); ++i)
+        ++seen[table.dragCards[i].id];
     for (const Pile& p : table.piles) {
         total += p.size();
-        for (int i = 0; i < p.size(); ++i) ++seen[p.cards()[i].id];
+        for (int i = 0; i < p.size(); ++i)
+            ++seen[p.cards()[i].id];
     }
     if (total != 52) return std::to_string(total) + " cards on the table";
     for (int id = 0; id < 52; ++id)

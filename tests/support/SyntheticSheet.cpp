@@ -7,7 +7,8 @@
 Rgb syntheticCellColour(int cell) { return {3 + cell * 4, 200 - cell * 3, (cell * 37) % 256}; }
 
 bool writeSyntheticSheet(const std::string& path, int width, int height) {
-    SDL_Surface* sheet = SDL_CreateRGBSurface(0, width, height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurface(0, width, height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (!sheet) return false;
     for (int cell = 0; cell * 73 < width; ++cell) {
         Rgb c = syntheticCellColour(cell);
@@ -29,10 +30,18 @@ Rgb pixelAt(SDL_Surface* surface, int x, int y) {
     int bpp = surface->format->BytesPerPixel;
     const Uint8* p = row + x * bpp;
     switch (bpp) {
-    case 1: value = *p; break;
-    case 2: value = *reinterpret_cast<const Uint16*>(p); break;
-    case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
-    default: value = *reinterpret_cast<const Uint32*>(p); break;
+    case 1:
+        value = *p;
+        break;
+    case 2:
+        value = *reinterpret_cast<const Uint16*>(p);
+        break;
+    case 3:
+        value = p[0] | (p[1] << 8) | (p[2] << 16);
+        break;
+    default:
+        value = *reinterpret_cast<const Uint32*>(p);
+        break;
     }
     SDL_UnlockSurface(surface);
     Uint8 r, g, b;

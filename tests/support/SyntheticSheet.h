@@ -20,8 +20,7 @@ constexpr int GreenPatchSize = 10;
 
 Rgb syntheticCellColour(int cell);
 // Writes the sheet as a 24-bit BMP; returns false when it could not be written.
-bool writeSyntheticSheet(const std::string& path, int width = 73 * SyntheticCells,
-                         int height = 97);
+bool writeSyntheticSheet(const std::string& path, int width = 73 * SyntheticCells, int height = 97);
 
 Rgb pixelAt(SDL_Surface* surface, int x, int y);
 
@@ -29,12 +28,12 @@ Rgb pixelAt(SDL_Surface* surface, int x, int y);
 // changes into it, so code that reads paths relative to the working directory
 // finds the test's files. The previous directory is restored by the destructor.
 class ScratchDirectory {
-public:
+  public:
     explicit ScratchDirectory(bool withSheet = true);
     ~ScratchDirectory();
     const std::string& path() const { return dir; }
 
-private:
+  private:
     std::string dir;
     std::string previous;
 };
