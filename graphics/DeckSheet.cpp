@@ -55,8 +55,12 @@ int blitCell(const SDL_Rect& source, int x, int y, SDL_Surface* target) {
 bool rowHasKey(const SDL_Surface* sheet, int row, int left, int right) {
     const Uint32* pixels = reinterpret_cast<const Uint32*>(
         static_cast<const Uint8*>(sheet->pixels) + row * sheet->pitch);
+    // Compared as the keyed blit compares: colour bits only.
+    const SDL_PixelFormat* f = sheet->format;
+    const Uint32 colour = f->Rmask | f->Gmask | f->Bmask;
+    const Uint32 key = f->colorkey & colour;
     for (int x = left; x < right; ++x)
-        if (pixels[x] == sheet->format->colorkey) return true;
+        if ((pixels[x] & colour) == key) return true;
     return false;
 }
 
