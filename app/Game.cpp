@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Klondike.h"
 #include "RenderingPath.h"
@@ -24,10 +25,35 @@ void setUpGame() {
     addKlondikePiles(table);
 }
 
+namespace {
+
+bool userChoseVideoDriver() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+
+// When no display can be reached, SDL quietly settles for a driver that draws
+// into memory only, and the game would run for ever with no window. Unless
+// the user asked for such a driver, that is a failed start.
+bool videoShowsNothing() {
+    char name[32];
+    if (!SDL_VideoDriverName(name, sizeof name)) return false;
+    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+}
+
+} // namespace
+
 int runGame() {
     chooseRenderingPath();
+    const bool driverChosen = userChoseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
         printf("Unable to initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    if (!driverChosen && videoShowsNothing()) {
+        printf("Unable to initialize SDL: %s\n",
+               "no display could be reached (is DISPLAY set to a running X server?)");
+        SDL_Quit();
         exit(1);
     }
     atexit(SDL_Quit);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# When SDL's video cannot start, the game prints one line with SDL's reason
-# and exits with status 1, without waiting for anything.
+# When SDL's video cannot start, or no display can be reached, the game prints
+# one line with the reason and exits with status 1, without waiting for
+# anything. Left to itself SDL would fall back to drawing into memory, and the
+# game would run for ever with no window.
 source "$(dirname "$0")/harness.sh"
 
 # A display number that no server here answers on.
@@ -16,6 +18,8 @@ free_display() {
 cases=(
     "a video driver that does not exist|SDL_VIDEODRIVER=nonexistent"
     "an X display with no server|SDL_VIDEODRIVER=x11 DISPLAY=$(free_display)"
+    "no display and no driver chosen|-u DISPLAY -u WAYLAND_DISPLAY"
+    "an unreachable display and no driver chosen|-u WAYLAND_DISPLAY DISPLAY=$(free_display)"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r what environment <<<"$row"
