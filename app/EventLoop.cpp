@@ -24,6 +24,12 @@ bool dispatch(const SDL_Event& event, bool& quit) {
     case SDL_MOUSEBUTTONUP:
         onMouseButtonUp(&event);
         break;
+    case SDL_VIDEOEXPOSE:
+        presentWholeScreen(displaySurface);
+        break;
+    case SDL_ACTIVEEVENT:
+        if (event.active.gain) presentWholeScreen(displaySurface);
+        break;
     case SDL_QUIT:
         return false;
     default:

@@ -3,10 +3,22 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include "graphics/Timing.h"
 
 namespace {
+
+// Xlib's own handler for a lost connection (the X server ended, the user
+// logged out) calls exit(), and the SDL_Quit registered with atexit then
+// waits for the dead server's replies for ever, spinning a core. Nothing can
+// be shown any more, so the game leaves at once.
+int leaveOnLostDisplay(Display*) {
+    static const char message[] = "Solvane: the connection to the display was lost\n";
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
 
 // -1 when the display is not reached through an X connection.
 int displayConnection() {
@@ -14,6 +26,7 @@ int displayConnection() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
         return -1;
+    XSetIOErrorHandler(leaveOnLostDisplay);
     return ConnectionNumber(info.info.x11.display);
 }
 
@@ -25,9 +38,14 @@ void waitForInput() {
         SDL_WaitEvent(nullptr);
         return;
     }
-    // Everything the server had sent was taken by the last pump, so the
-    // connection becomes readable exactly when something new arrives. The
-    // timeout lets SDL's periodic housekeeping (such as keeping the screen
+    // A pump on the way here (settling a partial present, say) may have moved
+    // input from the connection into SDL's queue, where nothing would wake the
+    // sleep below. Pumping once more also empties Xlib's own buffer, so the
+    // connection becomes readable exactly when something new arrives.
+    SDL_PumpEvents();
+    SDL_Event waiting;
+    if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+    // The timeout lets SDL's periodic housekeeping (such as keeping the screen
     // saver off) run now and then.
     pollfd connectionReady = {connection, POLLIN, 0};
     poll(&connectionReady, 1, IdleWakeMillis);

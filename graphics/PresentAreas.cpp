@@ -36,6 +36,12 @@ void presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count) {
     settledBy = Clock::now() + std::chrono::microseconds(PresentSettleMicros);
 }
 
+void presentWholeScreen(SDL_Surface* screen) {
+    if (!screen) return;
+    SDL_Rect whole = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)};
+    presentAreas(screen, &whole, 1);
+}
+
 bool settlePresentation() {
     if (!unsettled) return false;
     Clock::time_point now = Clock::now();
