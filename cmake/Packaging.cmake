@@ -4,10 +4,26 @@
 # binary lives out of PATH and a small launcher on PATH starts it from the data
 # directory. The data is installed already rendered: nothing that made it (the
 # SVG deck, the TrueType fonts, librsvg, FreeType) is needed at run time.
+#
+# The layout is Debian's for games, under any prefix: the command in games/,
+# the data in share/games/. The binary that only the launcher runs is a private
+# program, in libexec/ (lintian flags executables under lib/).
 include(GNUInstallDirs)
 
+set(SOLVANE_PACKAGE_MAINTAINER "Solvane developers <solvane@solvane.invalid>"
+    CACHE STRING "Maintainer field of the .deb")
+set(SOLVANE_HOMEPAGE "https://solvane.invalid"
+    CACHE STRING "The project's web site: the .deb's Homepage and the AppStream URLs")
+# The screenshot is published with the site, at the same path as in the repository.
+set(SOLVANE_SCREENSHOT_URL ${SOLVANE_HOMEPAGE}/docs/screenshot.png)
+# The AppStream id stays the same whatever the homepage: software centres and
+# their reviews know the game by it.
+set(SOLVANE_APPSTREAM_ID org.solvane.Solvane)
+
+set(SOLVANE_INSTALL_COMMANDDIR games)
 set(SOLVANE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/solvane)
-set(SOLVANE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/solvane)
+set(SOLVANE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/solvane)
+set(SOLVANE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/solvane)
 
 # Installed directories are world-readable whatever the umask of whoever
 # installs or packages.
@@ -15,6 +31,15 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS solvane RUNTIME DESTINATION ${SOLVANE_INSTALL_GAMEDIR})
+# A stripping install (CPack's, or cmake --install --strip) also drops the
+# sections that only name the compiler, as Debian strips its own binaries.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(
+      COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SOLVANE_INSTALL_GAMEDIR}/solvane\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 install(FILES ${CMAKE_BINARY_DIR}/gfx/deck_default.bmp DESTINATION ${SOLVANE_INSTALL_DATADIR}/gfx)
 foreach(font font1 font2)
@@ -26,21 +51,49 @@ endforeach()
 # The launcher knows the game and the data only by their places relative to its
 # own, which keeps it right for a prefix chosen at install time (cmake --install
 # --prefix, or CPack's /usr).
-file(RELATIVE_PATH SOLVANE_LAUNCHER_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_DATADIR}/solvane)
-file(RELATIVE_PATH SOLVANE_LAUNCHER_TO_GAME ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/solvane/solvane)
+file(RELATIVE_PATH SOLVANE_LAUNCHER_TO_DATA /prefix/${SOLVANE_INSTALL_COMMANDDIR}
+     /prefix/${SOLVANE_INSTALL_DATADIR})
+file(RELATIVE_PATH SOLVANE_LAUNCHER_TO_GAME /prefix/${SOLVANE_INSTALL_COMMANDDIR}
+     /prefix/${SOLVANE_INSTALL_GAMEDIR}/solvane)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/solvane.sh.in
                ${PROJECT_BINARY_DIR}/packaging/solvane @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/solvane DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/solvane DESTINATION ${SOLVANE_INSTALL_COMMANDDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/solvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/assets/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-set(SOLVANE_PACKAGE_MAINTAINER "Solvane developers <solvane@solvane.invalid>"
-    CACHE STRING "Maintainer field of the .deb")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/solvane.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${SOLVANE_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${SOLVANE_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog go compressed as Debian ships them: -9, and
+# -n so that the archive holds no file name or time and is the same every build.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/solvane.6.in
+               ${PROJECT_BINARY_DIR}/packaging/solvane.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog
+               COPYONLY)
+set(packaging_docs)
+foreach(name solvane.6 changelog)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/packaging/${name}.gz
+    COMMAND gzip -n -9 -f -k ${name}
+    DEPENDS ${PROJECT_BINARY_DIR}/packaging/${name}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  list(APPEND packaging_docs ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+endforeach()
+add_custom_target(solvane_docs ALL DEPENDS ${packaging_docs})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/solvane.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in
+               ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
+              ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${SOLVANE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME solvane)
@@ -51,6 +104,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 foundations on an 800x600 full-screen display, and is played with the mouse.
 Cards are dragged between piles and glide into place; a won game ends in a
 cascade of bouncing cards.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${SOLVANE_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -59,8 +113,17 @@ set(CPACK_PACKAGE_CONTACT ${SOLVANE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SOLVANE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps reads the libraries the binary really links: SDL 1.2 (from
-# sdl12-compat), the C and C++ runtimes. The build-only packages never appear.
+# dpkg-shlibdeps reads the libraries the binary really links: SDL 1.2, the C and
+# C++ runtimes. The build-only packages never appear.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game was built and tested against sdl12-compat, and its libSDL-1.2.so.0
+# belongs to libsdl1.2-compat-shim. Left to the library's symbols file,
+# dpkg-shlibdeps would name libsdl1.2debian, which apt satisfies with the classic
+# SDL 1.2 on a system that has neither. A local shlibs entry outranks symbols
+# files; the script puts it where CPack runs dpkg-shlibdeps.
+set(SOLVANE_SDL_SHLIBS "libSDL-1.2 0 libsdl1.2-compat-shim (>= ${SDL_VERSION})")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/DebShlibs.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake)
 
 include(CPack)

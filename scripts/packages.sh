@@ -7,6 +7,7 @@ SOLVANE_BUILD_PACKAGES=(
   libsdl1.2-compat-dev libx11-dev
   librsvg2-dev gnome-cards-data
   libfreetype-dev fonts-dejavu-core
+  file dpkg-dev
 )
 # What the tests need on top.
 SOLVANE_TEST_PACKAGES=(
@@ -14,6 +15,7 @@ SOLVANE_TEST_PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   valgrind clang libclang-rt-14-dev
   desktop-file-utils xfonts-base
+  lintian appstream librsvg2-bin
 )
 # What bench/run needs on top of the build packages.
 SOLVANE_BENCH_PACKAGES=(

@@ -1,8 +1,13 @@
 // make_icon <deck_default.bmp> <size> <out.png>
+// make_icon --scalable <out.svg>
 //
 // Renders the application icon from the game's own card sheet: the ace of spades lying across
 // the card back, on a transparent square of size x size pixels. The sheet's colour key becomes
 // transparency, so the icon shows the cards alone.
+//
+// The scalable icon shows the same two cards in the same places, drawn as vector shapes in the
+// colours of the Tango palette the deck is painted in: the sheet's 73x97 pixels would only blur
+// when a desktop enlarges them.
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -213,11 +219,151 @@ bool renderIcon(const Image& sheet, int size, const char* outPath) {
     return ok;
 }
 
+// The scalable icon's shapes, in a card's own pixels (73x97, origin at its top-left corner).
+constexpr double CornerRadius = 5.0;
+constexpr double OutlineWidth = 1.0;
+constexpr double FaceSpadeWidth = 30.0;
+constexpr double IndexLetterHeight = 11.0;
+constexpr double IndexSpadeWidth = 9.0;
+constexpr double IndexX = 9.5;        // centre of the corner index
+constexpr double IndexLetterY = 12.5; // centre of the letter
+constexpr double IndexSpadeY = 25.0;  // centre of the small spade
+// Tango: Aluminium 1 paper, Aluminium 5 and 6 ink, Scarlet Red 3 back.
+constexpr const char* PaperColour = "#eeeeec";
+constexpr const char* FaceOutlineColour = "#555753";
+constexpr const char* InkColour = "#2e3436";
+constexpr const char* BackColour = "#a40000";
+// The back's lower half is lit, as on the sheet.
+constexpr const char* BackLightColour = "#ef2929";
+constexpr double BackLightAlpha = 0.45;
+// The nominal size written into the file; desktops scale it to what they show.
+constexpr int ScalableNominalSize = 256;
+
+// A spade one unit wide and one high, centred on the origin: two lobes meeting at the point,
+// and a flared stem.
+constexpr const char* SpadePath =
+    "M0,-0.5 C0.12,-0.32 0.5,-0.12 0.5,0.12 C0.5,0.32 0.3,0.4 0.14,0.3 C0.1,0.28 0.06,0.24 "
+    "0.04,0.2 C0.06,0.34 0.12,0.44 0.2,0.5 L-0.2,0.5 C-0.12,0.44 -0.06,0.34 -0.04,0.2 "
+    "C-0.06,0.24 -0.1,0.28 -0.14,0.3 C-0.3,0.4 -0.5,0.32 -0.5,0.12 C-0.5,-0.12 -0.12,-0.32 "
+    "0,-0.5 Z";
+// A capital A one unit high, centred on the origin; the inner triangle is its counter.
+constexpr const char* LetterAPath = "M-0.36,0.5 L-0.08,-0.5 L0.08,-0.5 L0.36,0.5 L0.2,0.5 "
+                                    "L0.13,0.24 L-0.13,0.24 L-0.2,0.5 Z M-0.09,0.1 L0,-0.24 "
+                                    "L0.09,0.1 Z";
+
+// The transform that places a card's own pixels, as placeCard does for the raster icon.
+void writeCardTransform(FILE* out, const Placement& card, double offset) {
+    std::fprintf(out, "translate(%.2f %.2f) rotate(%.2f) translate(%.2f %.2f)",
+                 card.centreX + offset, card.centreY + offset, card.degrees, -CellWidth / 2.0,
+                 -CellHeight / 2.0);
+}
+
+void writeCardFace(FILE* out) {
+    std::fprintf(
+        out, "    <use xlink:href=\"#card\" fill=\"%s\" stroke=\"%s\" stroke-width=\"%.1f\"/>\n",
+        PaperColour, FaceOutlineColour, OutlineWidth);
+    std::fprintf(out, "    <g fill=\"%s\">\n", InkColour);
+    std::fprintf(
+        out, "      <use xlink:href=\"#spade\" transform=\"translate(%.2f %.2f) scale(%.2f)\"/>\n",
+        CellWidth / 2.0, CellHeight / 2.0, FaceSpadeWidth);
+    // The corner index, and again upside down in the opposite corner.
+    for (const double turn : {0.0, 180.0}) {
+        std::fprintf(out, "      <g transform=\"rotate(%.0f %.2f %.2f)\">\n", turn, CellWidth / 2.0,
+                     CellHeight / 2.0);
+        std::fprintf(out,
+                     "        <path d=\"%s\" fill-rule=\"evenodd\" "
+                     "transform=\"translate(%.2f %.2f) scale(%.2f)\"/>\n",
+                     LetterAPath, IndexX, IndexLetterY, IndexLetterHeight);
+        std::fprintf(
+            out,
+            "        <use xlink:href=\"#spade\" transform=\"translate(%.2f %.2f) scale(%.2f)\"/>\n",
+            IndexX, IndexSpadeY, IndexSpadeWidth);
+        std::fprintf(out, "      </g>\n");
+    }
+    std::fprintf(out, "    </g>\n");
+}
+
+void writeCardBack(FILE* out) {
+    std::fprintf(out, "    <use xlink:href=\"#card\" fill=\"%s\"/>\n", BackColour);
+    // Below a wave across the card, down to its rounded bottom corners.
+    const double inset = OutlineWidth / 2.0;
+    const double right = CellWidth - inset;
+    const double bottom = CellHeight - inset;
+    std::fprintf(
+        out,
+        "    <path d=\"M%.1f,62 C24,52 46,66 %.1f,52 V%.1f A%.1f,%.1f 0 0 1 %.1f,%.1f H%.1f "
+        "A%.1f,%.1f 0 0 1 %.1f,%.1f Z\" fill=\"%s\" fill-opacity=\"%.2f\"/>\n",
+        inset, right, bottom - CornerRadius, CornerRadius, CornerRadius, right - CornerRadius,
+        bottom, inset + CornerRadius, CornerRadius, CornerRadius, inset, bottom - CornerRadius,
+        BackLightColour, BackLightAlpha);
+    std::fprintf(
+        out, "    <use xlink:href=\"#card\" fill=\"none\" stroke=\"%s\" stroke-width=\"%.1f\"/>\n",
+        InkColour, OutlineWidth);
+}
+
+bool writeScalableIcon(const char* outPath) {
+    FILE* out = std::fopen(outPath, "w");
+    if (!out) return false;
+
+    const Bounds bounds = compositionBounds();
+    const double edge = std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) /
+                        (1.0 - 2.0 * MarginShare);
+    const double left = (bounds.left + bounds.right - edge) / 2.0;
+    const double top = (bounds.top + bounds.bottom - edge) / 2.0;
+
+    std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    std::fprintf(out,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" height=\"%d\" "
+                 "viewBox=\"%.2f %.2f %.2f %.2f\">\n",
+                 ScalableNominalSize, ScalableNominalSize, left, top, edge, edge);
+    std::fprintf(out, "  <title>Solvane</title>\n  <defs>\n");
+    const double inset = OutlineWidth / 2.0;
+    std::fprintf(out,
+                 "    <rect id=\"card\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
+                 "rx=\"%.1f\"/>\n",
+                 inset, inset, CellWidth - OutlineWidth, CellHeight - OutlineWidth, CornerRadius);
+    std::fprintf(out, "    <path id=\"spade\" d=\"%s\"/>\n", SpadePath);
+    std::fprintf(out, "  </defs>\n");
+
+    for (const Placement& card : Cards) {
+        if (card.castsShadow) {
+            std::fprintf(
+                out,
+                "  <use xlink:href=\"#card\" fill=\"#000000\" fill-opacity=\"%.2f\" transform=\"",
+                ShadowAlpha);
+            writeCardTransform(out, card, ShadowOffset);
+            std::fprintf(out, "\"/>\n");
+        }
+        std::fprintf(out, "  <g transform=\"");
+        writeCardTransform(out, card, 0.0);
+        std::fprintf(out, "\">\n");
+        if (card.cell == BackCell) {
+            writeCardBack(out);
+        } else {
+            writeCardFace(out);
+        }
+        std::fprintf(out, "  </g>\n");
+    }
+    std::fprintf(out, "</svg>\n");
+    const bool written = !std::ferror(out);
+    return std::fclose(out) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--scalable") == 0) {
+        if (!writeScalableIcon(argv[2])) {
+            std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
+            std::remove(argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: make_icon <deck_default.bmp> <size> <out.png>\n");
+        std::fprintf(stderr, "usage: make_icon <deck_default.bmp> <size> <out.png>\n"
+                             "       make_icon --scalable <out.svg>\n");
         return 2;
     }
     char* end = nullptr;

@@ -1,29 +1,32 @@
 #!/usr/bin/env bash
-# CPack's .deb carries the launcher, the game, the data the build made, the
-# desktop entry and the icons, under /usr. It depends on exactly the packages
-# that provide the libraries the game links, and on nothing that only building
-# needs: the data ships already rendered.
+# CPack's .deb carries, in Debian's layout for games, the launcher, the game, the
+# data the build made, the desktop entry, the AppStream metainfo, the icons, the
+# manual page, the copyright file and the changelog. Its changelog and metainfo
+# name the package's version. It depends on exactly the packages that own the
+# libraries the game links, SDL's being sdl12-compat's shim, and on nothing that
+# only building needs: the data ships already rendered.
 set -euo pipefail
 
-[[ $# -eq 3 ]] || {
-    echo "usage: $0 BUILD_DIR CPACK VERSION" >&2
+[[ $# -eq 2 ]] || {
+    echo "usage: $0 BUILD_DIR VERSION" >&2
     exit 2
 }
 BUILD=$1
-CPACK=$2
-VERSION=$3
+VERSION=$2
 WORK=$BUILD/tests/install/deb_contents.out
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "(package and logs in $WORK)" >&2
+    echo "(package in $BUILD/tests/install/deb, contents in $WORK)" >&2
     exit 1
 }
 step() { echo "-- $*"; }
 
 readonly GAME=usr/libexec/solvane/solvane
+readonly DATA=usr/share/games/solvane
+readonly DOC=usr/share/doc/solvane
 readonly DATA_FILES=(
     gfx/deck_default.bmp
     font/data/font1/font.ini font/data/font1/font.raw font/data/font1/font.dat
@@ -31,12 +34,14 @@ readonly DATA_FILES=(
 )
 # Packages that only building needs; none may be a dependency.
 readonly BUILD_ONLY='^(build-essential|cmake|pkg-config|gcc|g\+\+|clang|make|gnome-cards-data|librsvg.*|libfreetype.*|fonts-dejavu.*|libcairo.*)$'
+# The classic SDL 1.2 library, and the name sdl12-compat's shim provides for
+# it: apt satisfies that name with classic SDL on a system that has neither.
+readonly CLASSIC_SDL='^libsdl1\.2debian'
+readonly SDL_SHIM=libsdl1.2-compat-shim
 
-step "cpack -G DEB"
-"$CPACK" -G DEB -B "$WORK" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.log" 2>&1 ||
-    fail "cpack failed: $(tail -n5 "$WORK/cpack.log")"
-debs=("$WORK"/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made ${#debs[@]} packages: ${debs[*]}"
+debs=("$BUILD"/tests/install/deb/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
+    fail "expected one package in $BUILD/tests/install/deb, found: ${debs[*]}"
 DEB=${debs[0]}
 echo "package: $(basename "$DEB"), $(stat -c %s "$DEB") bytes," \
     "installed size $(dpkg-deb -f "$DEB" Installed-Size) KiB"
@@ -51,7 +56,7 @@ Version|$VERSION
 Section|games
 Architecture|$(dpkg --print-architecture)
 EOF
-for field in Maintainer Description; do
+for field in Maintainer Description Homepage; do
     [[ -n $(dpkg-deb -f "$DEB" "$field") ]] || fail "the package has no $field"
 done
 
@@ -61,19 +66,70 @@ while IFS='|' read -r path mode; do
     grep -qxF -- "$mode ./$path" "$WORK/contents" ||
         fail "the package lacks ./$path with mode $mode: $(grep -F -- "./$path" "$WORK/contents" || echo absent)"
 done <<EOF
-usr/bin/solvane|-rwxr-xr-x
+usr/games/solvane|-rwxr-xr-x
 $GAME|-rwxr-xr-x
 usr/share/applications/solvane.desktop|-rw-r--r--
-usr/share/icons/hicolor/48x48/apps/solvane.png|-rw-r--r--
-usr/share/icons/hicolor/128x128/apps/solvane.png|-rw-r--r--
-$(printf 'usr/share/solvane/%s|-rw-r--r--\n' "${DATA_FILES[@]}")
+usr/share/icons/hicolor/16x16/apps/solvane.png|-rw-r--r--
+usr/share/icons/hicolor/256x256/apps/solvane.png|-rw-r--r--
+usr/share/icons/hicolor/scalable/apps/solvane.svg|-rw-r--r--
+usr/share/man/man6/solvane.6.gz|-rw-r--r--
+$DOC/copyright|-rw-r--r--
+$DOC/changelog.gz|-rw-r--r--
+$(printf "$DATA/%s|-rw-r--r--\n" "${DATA_FILES[@]}")
 EOF
+# Everything lies under /usr: nothing that CPack made along the way, such as
+# the files it runs dpkg-shlibdeps with, is left in the package.
+outside=$(awk '$2 != "./" && $2 !~ /^\.\/usr\// { print $2 }' "$WORK/contents")
+[[ -z $outside ]] || fail "the package holds files outside /usr: $outside"
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT"
 for file in "${DATA_FILES[@]}"; do
-    cmp -s "$BUILD/$file" "$ROOT/usr/share/solvane/$file" ||
+    cmp -s "$BUILD/$file" "$ROOT/$DATA/$file" ||
         fail "the package's $file differs from $BUILD/$file"
 done
+
+step "the game is stripped and hardened"
+readelf -SW "$ROOT/$GAME" >"$WORK/sections"
+readelf -lW "$ROOT/$GAME" >"$WORK/segments"
+readelf -dW "$ROOT/$GAME" >"$WORK/dynamic"
+readelf --dyn-syms -W "$ROOT/$GAME" >"$WORK/imports"
+# Each row: what | the readelf output | an extended regular expression that
+# must match it or, after !, must not.
+while IFS='|' read -r what file pattern; do
+    if [[ $pattern == '!'* ]]; then
+        ! grep -qE -- "${pattern#!}" "$WORK/$file" || fail "the game is not $what"
+    else
+        grep -qE -- "$pattern" "$WORK/$file" || fail "the game is not $what"
+    fi
+done <<'EOF'
+stripped of its symbol table|sections|!\] \.symtab 
+stripped of debugging information|sections|!\] \.debug_
+stripped of the compiler's .comment section|sections|!\] \.comment 
+stripped of the .note section|sections|!\] \.note 
+position-independent|dynamic|\(FLAGS_1\).*PIE
+linked with read-only relocations|segments|GNU_RELRO
+linked to bind all symbols at start-up|dynamic|\(FLAGS\).*BIND_NOW
+built with the stack protector|imports|__stack_chk_fail
+built with fortified libc calls|imports|__[a-z]+_chk@
+EOF
+
+step "the changelog and the metainfo name this version"
+changelog_version=$(dpkg-parsechangelog -l "$ROOT/$DOC/changelog.gz" -S Version)
+[[ $changelog_version == "$VERSION" ]] ||
+    fail "the changelog's newest entry is $changelog_version, not $VERSION"
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$ROOT/$DOC/changelog.gz" -S Date)" +%F)
+metainfo=("$ROOT"/usr/share/metainfo/*.metainfo.xml)
+[[ ${#metainfo[@]} -eq 1 && -f ${metainfo[0]} ]] ||
+    fail "expected one metainfo file in /usr/share/metainfo, found: ${metainfo[*]}"
+# The newest release comes first.
+newest_release=$(grep -m1 -o '<release [^>]*>' "${metainfo[0]}")
+[[ $newest_release == *"version=\"$VERSION\""* ]] ||
+    fail "the metainfo's newest release is $newest_release, not version $VERSION"
+[[ $newest_release == *"date=\"$changelog_date\""* ]] ||
+    fail "the metainfo's newest release is $newest_release, not of the changelog's date $changelog_date"
+homepage=$(sed -n 's:.*<url type="homepage">\(.*\)</url>.*:\1:p' "${metainfo[0]}")
+[[ $homepage == "$(dpkg-deb -f "$DEB" Homepage)" ]] ||
+    fail "the metainfo's homepage $homepage is not the package's $(dpkg-deb -f "$DEB" Homepage)"
 
 step "dependencies"
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
@@ -85,37 +141,35 @@ mapfile -t depends < <(sed 's/[,|]/\n/g' <<<"$DEPENDS" |
 for name in "${depends[@]}"; do
     [[ $name != *-dev ]] || fail "the package depends on the development package $name"
     [[ ! $name =~ $BUILD_ONLY ]] || fail "the package depends on $name, which only building needs"
+    [[ ! $name =~ $CLASSIC_SDL ]] ||
+        fail "the package depends on $name, which apt satisfies with classic SDL 1.2 instead of sdl12-compat"
 done
+printf '%s\n' "${depends[@]}" | grep -qxF "$SDL_SHIM" ||
+    fail "the package does not depend on $SDL_SHIM, sdl12-compat's libSDL-1.2"
 
-# Each library the game links must be provided by a dependency, and each
-# dependency must provide one of them: the packages that own a file of that
-# name on this machine, or a name those packages provide.
+# Each library the game links must be owned by a dependency, and each
+# dependency must own one of them. Owners only: a name that a package merely
+# provides may be satisfied by another package, with another library.
 mapfile -t needed < <(readelf -d "$ROOT/$GAME" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 ((${#needed[@]} > 0)) || fail "readelf found no linked library in $GAME"
 declare -A justified=()
 for library in "${needed[@]}"; do
-    providers=()
-    while read -r owner; do
-        providers+=("$owner")
-        while read -r provided; do
-            [[ -n $provided ]] && providers+=("$provided")
-        done < <(dpkg-query -W -f='${Provides}\n' "$owner" | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
-    done < <(dpkg -S "*/$library" 2>/dev/null | grep -v '^diversion' | sed 's/: .*//' |
+    mapfile -t owners < <(dpkg -S "*/$library" 2>/dev/null | grep -v '^diversion' | sed 's/: .*//' |
         tr ',' '\n' | sed 's/:.*//; s/[[:space:]]//g' | sort -u)
-    ((${#providers[@]} > 0)) || fail "no installed package owns $library"
+    ((${#owners[@]} > 0)) || fail "no installed package owns $library"
     found=
     for name in "${depends[@]}"; do
-        for provider in "${providers[@]}"; do
-            if [[ $name == "$provider" ]]; then
+        for owner in "${owners[@]}"; do
+            if [[ $name == "$owner" ]]; then
                 found=$name
                 justified[$name]=1
             fi
         done
     done
-    [[ -n $found ]] || fail "$library is linked, but no dependency provides it (any of: ${providers[*]})"
+    [[ -n $found ]] || fail "$library is linked, but no dependency owns it (owners: ${owners[*]})"
     echo "$library: $found"
 done
 for name in "${depends[@]}"; do
-    [[ -n ${justified[$name]:-} ]] || fail "the dependency $name provides no library the game links"
+    [[ -n ${justified[$name]:-} ]] || fail "the dependency $name owns no library the game links"
 done
 echo "PASS"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix (with a space in its name) lays out the
-# launcher, the game, its data, the desktop entry and the icons. The launcher
-# starts the game on a dealt table from an unrelated working directory, and so
-# it does again once the whole tree has been moved and is reached through a
-# symbolic link on PATH. Escape ends it with status 0 each time.
+# launcher, the game, its data, the desktop entry, the AppStream metainfo and
+# the icons, in Debian's layout for games. The launcher starts the game on a
+# dealt table from an unrelated working directory, and so it does again once
+# the whole tree has been moved, however the launcher is reached: through a
+# symbolic link on PATH, through a symbolically linked directory (as /bin is
+# usr/bin on a merged-/usr system), or both. Escape ends it with status 0 each
+# time.
 [[ $# -eq 2 ]] || {
     echo "usage: $0 BUILD_DIR CMAKE" >&2
     exit 2
@@ -23,15 +26,16 @@ readonly DATA_FILES=(
     font/data/font1/font.ini font/data/font1/font.raw font/data/font1/font.dat
     font/data/font2/font.ini font/data/font2/font.raw font/data/font2/font.dat
 )
-# Desktops pick the size nearest to what they show; these two must be there.
-readonly REQUIRED_ICON_SIZES=(48 128)
+# Desktops pick the size nearest to what they show: menus and panels the small
+# ones, launchers and software centres the large ones.
+readonly REQUIRED_ICON_SIZES=(16 22 24 32 48 64 128 256)
 
 step "cmake --install into \"$PREFIX\""
 "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(tail -n5 "$WORK/install.log")"
 
 step "the launcher is an executable POSIX sh script"
-LAUNCHER=$PREFIX/bin/solvane
+LAUNCHER=$PREFIX/games/solvane
 [[ -x $LAUNCHER ]] || fail "$LAUNCHER is missing or not executable"
 [[ $(head -n1 "$LAUNCHER") == '#!/bin/sh' ]] || fail "$LAUNCHER does not start with #!/bin/sh"
 if command -v dash >/dev/null; then
@@ -39,7 +43,7 @@ if command -v dash >/dev/null; then
 fi
 
 step "the data is the data the build made"
-data_dir=$PREFIX/share/solvane
+data_dir=$PREFIX/share/games/solvane
 for file in "${DATA_FILES[@]}"; do
     [[ -f $data_dir/$file ]] || fail "$data_dir/$file is missing"
     cmp -s "$BUILD/$file" "$data_dir/$file" || fail "$data_dir/$file differs from $BUILD/$file"
@@ -56,13 +60,35 @@ fi
 entry_value() { sed -n "s/^$1=//p" "$desktop"; }
 exec_command=$(entry_value Exec)
 icon_name=$(entry_value Icon)
-[[ $(PATH="$PREFIX/bin" command -v "$exec_command") == "$LAUNCHER" ]] ||
+[[ $(PATH="$PREFIX/games" command -v "$exec_command") == "$LAUNCHER" ]] ||
     fail "Exec=$exec_command is not the installed launcher $LAUNCHER"
+
+step "the AppStream metainfo validates and launches the installed desktop entry"
+metainfo=("$PREFIX"/share/metainfo/*.metainfo.xml)
+[[ ${#metainfo[@]} -eq 1 && -f ${metainfo[0]} ]] ||
+    fail "expected one metainfo file in $PREFIX/share/metainfo, found: ${metainfo[*]}"
+launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "${metainfo[0]}")
+[[ $launchable == "$(basename "$desktop")" ]] ||
+    fail "the metainfo launches \"$launchable\", not the installed $(basename "$desktop")"
+# --no-net: the homepage and screenshot URLs are not fetched, since tests run
+# offline and the default homepage is a placeholder.
+appstreamcli validate-tree --no-net "$PREFIX" >"$WORK/appstream.log" 2>&1 ||
+    fail "appstreamcli validate-tree refused the installed tree: $(cat "$WORK/appstream.log")"
 
 step "the icon is in the hicolor theme, transparent around the cards"
 # Prints the alpha (0-255) of the pixel at X Y of FILE.
 alpha_at() {
     convert "$1" -alpha extract -crop "1x1+$2+$3" +repage -depth 8 gray:- | od -An -tu1 | tr -d ' '
+}
+# Checks that the SIZE x SIZE PNG FILE shows opaque cards on transparency.
+cards_on_transparency() {
+    local file=$1 size=$2 what=$3 corner centre
+    [[ $(identify -format '%m %wx%h' "$file") == "PNG ${size}x${size}" ]] ||
+        fail "$what is $(identify -format '%m %wx%h' "$file"), not a ${size}x${size} PNG"
+    corner=$(alpha_at "$file" 0 0)
+    centre=$(alpha_at "$file" $((size / 2)) $((size / 2)))
+    [[ $corner -eq 0 ]] || fail "$what's corner has alpha $corner, not transparent"
+    [[ $centre -eq 255 ]] || fail "$what's centre has alpha $centre, not an opaque card"
 }
 icon_dir=$PREFIX/share/icons/hicolor
 for size in "${REQUIRED_ICON_SIZES[@]}"; do
@@ -72,13 +98,14 @@ done
 for icon in "$icon_dir"/*/apps/"$icon_name".png; do
     size=${icon#"$icon_dir"/}
     size=${size%%x*}
-    [[ $(identify -format '%m %wx%h' "$icon") == "PNG ${size}x${size}" ]] ||
-        fail "$icon is $(identify -format '%m %wx%h' "$icon"), not a ${size}x${size} PNG"
-    corner=$(alpha_at "$icon" 0 0)
-    centre=$(alpha_at "$icon" $((size / 2)) $((size / 2)))
-    [[ $corner -eq 0 ]] || fail "$icon's corner has alpha $corner, not transparent"
-    [[ $centre -eq 255 ]] || fail "$icon's centre has alpha $centre, not an opaque card"
+    cards_on_transparency "$icon" "$size" "$icon"
 done
+# The scalable icon, drawn at a size no PNG has: square, and cards again.
+scalable=$icon_dir/scalable/apps/$icon_name.svg
+[[ -f $scalable ]] || fail "no scalable icon named $icon_name in $icon_dir"
+rsvg-convert -w 96 -o "$WORK/scalable-96.png" "$scalable" 2>"$WORK/rsvg.log" ||
+    fail "rsvg-convert cannot draw $scalable: $(cat "$WORK/rsvg.log")"
+cards_on_transparency "$WORK/scalable-96.png" 96 "$scalable drawn at 96 px"
 
 start_display
 load_sheet
@@ -100,12 +127,33 @@ play_and_quit() {
 step "start $LAUNCHER from $ELSEWHERE"
 play_and_quit "$LAUNCHER" dealt
 
-step "move the installed tree and start it through a symbolic link on PATH"
 MOVED="$WORK/moved root"
 mv "$PREFIX" "$MOVED"
-mkdir -p "$WORK/path"
-ln -s "../moved root/bin/solvane" "$WORK/path/solvane"
-export PATH="$WORK/path:$PATH"
-play_and_quit solvane dealt-moved
+# A link on PATH to the launcher; a directory that is a link to the tree's
+# games/, as /bin is to usr/bin on merged-/usr; and a relative link to the
+# launcher from a bin/ of the tree, that bin/ itself reached through a linked
+# directory, so that both kinds of link lie on the one way.
+mkdir -p "$WORK/path" "$MOVED/bin"
+ln -s "../moved root/games/solvane" "$WORK/path/solvane"
+ln -s "moved root/games" "$WORK/linked games"
+ln -s ../games/solvane "$MOVED/bin/solvane"
+ln -s "moved root/bin" "$WORK/linked bin"
+ORIGINAL_PATH=$PATH
+
+# Each row: how the launcher is reached | the command | what goes first on PATH
+reaches=(
+    "a symbolic link on PATH|solvane|$WORK/path"
+    "a symbolically linked directory on PATH|solvane|$WORK/linked games"
+    "a relative link in a symbolically linked directory|$WORK/linked bin/solvane|"
+)
+n=0
+for row in "${reaches[@]}"; do
+    IFS='|' read -r how command path_first <<<"$row"
+    n=$((n + 1))
+    step "move the installed tree and start it through $how"
+    PATH=${path_first:+$path_first:}$ORIGINAL_PATH
+    play_and_quit "$command" "dealt-moved-$n"
+done
+PATH=$ORIGINAL_PATH
 
 echo "PASS"
