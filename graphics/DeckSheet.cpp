@@ -120,6 +120,18 @@ void convertToDisplayFormat() {
 constexpr long long SheetMaxWidth = 8192;
 constexpr long long SheetMaxHeight = 2048;
 
+// Where a BMP keeps what decides its size: the file header, then an
+// information header of 40 bytes or more, or the old 12-byte one whose sizes
+// are 16-bit.
+constexpr int BmpPixelsAt = 10;
+constexpr int BmpInfoSizeAt = 14;
+constexpr int BmpWidthAt = 18;
+constexpr int BmpHeightAt = 22;
+constexpr int BmpBitsAt = 28;
+constexpr int BmpCompressionAt = 30;
+constexpr int BmpDataSizeAt = 34;
+constexpr int BmpCoreHeightAt = 20;
+constexpr int BmpCoreBitsAt = 24;
 constexpr int BmpCoreHeaderSize = 12;
 constexpr int BmpInfoHeaderSize = 40;
 constexpr Uint32 BmpRle8 = 1;
@@ -166,24 +178,24 @@ SDL_Surface* readSheet() {
 } // namespace
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
-    constexpr int InfoSizeAt = 14;
-    if (length < InfoSizeAt + 4 || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
-    const long long pixelsAt = readLe(head + 10, 4);
-    const Uint32 infoSize = readLe(head + InfoSizeAt, 4);
+    if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
+    const long long pixelsAt = readLe(head + BmpPixelsAt, 4);
+    const Uint32 infoSize = readLe(head + BmpInfoSizeAt, 4);
     long long width = 0, height = 0;
     int bitsPerPixel = 0;
     Uint32 compression = 0, compressedSize = 0;
-    if (infoSize == BmpCoreHeaderSize && length >= InfoSizeAt + BmpCoreHeaderSize) {
-        width = readLe(head + 18, 2);
-        height = readLe(head + 20, 2);
-        bitsPerPixel = static_cast<int>(readLe(head + 24, 2));
-    } else if (infoSize >= BmpInfoHeaderSize && length >= InfoSizeAt + 24) {
-        width = static_cast<Sint32>(readLe(head + 18, 4));
+    if (infoSize == BmpCoreHeaderSize && length >= BmpInfoSizeAt + BmpCoreHeaderSize) {
+        width = readLe(head + BmpWidthAt, 2);
+        height = readLe(head + BmpCoreHeightAt, 2);
+        bitsPerPixel = static_cast<int>(readLe(head + BmpCoreBitsAt, 2));
+    } else if (infoSize >= BmpInfoHeaderSize && length >= BmpDataSizeAt + 4) {
+        width = static_cast<Sint32>(readLe(head + BmpWidthAt, 4));
         // A negative height is a picture stored from the top row down.
-        height = std::abs(static_cast<long long>(static_cast<Sint32>(readLe(head + 22, 4))));
-        bitsPerPixel = static_cast<int>(readLe(head + 28, 2));
-        compression = readLe(head + 30, 4);
-        compressedSize = readLe(head + 34, 4);
+        height =
+            std::abs(static_cast<long long>(static_cast<Sint32>(readLe(head + BmpHeightAt, 4))));
+        bitsPerPixel = static_cast<int>(readLe(head + BmpBitsAt, 2));
+        compression = readLe(head + BmpCompressionAt, 4);
+        compressedSize = readLe(head + BmpDataSizeAt, 4);
     } else {
         return SheetHeader::Acceptable;
     }
