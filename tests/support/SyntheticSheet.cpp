@@ -42,7 +42,9 @@ std::string bmpHeader(int width, int height, int bitsPerPixel, Uint32 compressio
     put(static_cast<Uint32>(bitsPerPixel), 2);
     put(compression, 4);
     put(imageSize, 4);
-    put(0, 16);
+    // Resolution, colours used and colours important: none given.
+    for (int field = 0; field < 4; ++field)
+        put(0, 4);
     return out;
 }
 
