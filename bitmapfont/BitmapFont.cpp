@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/RegularFile.h"
+
 namespace {
 
 constexpr int GridCells = 16;
@@ -33,11 +35,16 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-File openFontFile(const char* dir, const char* name) {
+// A font file that exists but is no regular file (a directory, a FIFO, a
+// device) is a damaged font: the caller refuses the font even where a missing
+// file would be allowed.
+File openFontFile(const char* dir, const char* name, bool* damaged = nullptr) {
     char path[FontPathSize];
     int length = snprintf(path, sizeof path, "%s/%s", dir, name);
     if (length < 0 || length >= FontPathSize) return nullptr;
-    return File(fopen(path, "rb"));
+    RegularFile opened = openRegularFile(path);
+    if (damaged) *damaged = opened.notRegular;
+    return File(opened.file);
 }
 
 // Reads the sheet's edge length; 0 when the file does not start with a usable
@@ -85,8 +92,9 @@ bool convertSheet(BitmapFont* font) {
 
 // A missing width file leaves every width 0; a short one is refused.
 bool readWidths(const char* dir, BitmapFont* font) {
-    File dat = openFontFile(dir, "font.dat");
-    if (!dat) return true;
+    bool damaged = false;
+    File dat = openFontFile(dir, "font.dat", &damaged);
+    if (!dat) return !damaged;
     for (int c = 0; c < GlyphCount; ++c) {
         int v = fgetc(dat.get());
         if (v == EOF) return false;

@@ -9,6 +9,16 @@ constexpr int DeckBackX = 3869;
 constexpr int DeckFirstCellCount = 57;
 constexpr int DeckHighestStyle = 3;
 
+// What a card sheet's header says before any pixel memory is taken for it.
+// Acceptable leaves the rest to SDL's loader, which refuses the malformed
+// headers it cannot read on its own, cheaply. The other two would have it
+// allocate the declared picture in full first: a header may claim tens of
+// gigabytes in a file of a few bytes.
+enum class SheetHeader { Acceptable, LargerThanFile, FarTooLarge };
+// The bytes from the file's start that decide; a shorter file is read whole.
+constexpr int SheetHeaderBytes = 54;
+SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize);
+
 extern SDL_Surface* deckSheet;
 extern SDL_Surface* defaultTarget;
 extern SDL_Rect backRect;

@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,9 +35,14 @@ struct Rgb {
 constexpr Rgb ColourKey{0, 255, 0};
 // What a painted pixel becomes when it happens to land exactly on the colour key.
 constexpr Rgb NearKey{0, 254, 0};
-// Edges are blended over the colour the game paints beneath the cards, so no key-green fringe
-// survives around a card.
+// The empty-slot pictures are faint white marks that only ever lie on the table, so their
+// translucent pixels are composed over the table's colour once, here.
 constexpr Rgb TableColour{0, 128, 64};
+// A card may lie on the table or on another card, and the colour key makes each sheet pixel
+// either wholly opaque or wholly clear, so no precomposed colour suits both. A pixel of a card's
+// anti-aliased rim keeps its own colour where the card covers at least half of it and is clear
+// otherwise: the rim is cut where the outline really runs and shows whatever lies beneath.
+constexpr uint8_t CardRimMinAlpha = 128;
 
 // Suits 0 and 2 share a colour, as do 1 and 3.
 const char* const SuitNames[SuitCount] = {"club", "diamond", "spade", "heart"};
@@ -66,41 +72,52 @@ constexpr double Pi = 3.14159265358979323846;
 
 using Sheet = std::vector<Rgb>;
 
+enum class Rim { OverTable, Cut };
+
 uint8_t blendOverTable(uint32_t premultiplied, uint8_t alpha, uint8_t table) {
     return static_cast<uint8_t>(premultiplied + ((255 - alpha) * table + 127) / 255);
 }
 
-// Copies a rendered cell into the sheet: untouched pixels become the colour key, every painted
-// pixel is composed over the table colour.
-void keyCellIntoSheet(cairo_surface_t* cell, int cellIndex, Sheet& sheet) {
+uint8_t unpremultiply(uint32_t premultiplied, uint8_t alpha) {
+    return static_cast<uint8_t>(std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha));
+}
+
+Rgb sheetColour(uint32_t argb, Rim rim) {
+    const auto alpha = static_cast<uint8_t>(argb >> 24);
+    const uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+    if (alpha == 0) return ColourKey;
+    Rgb out;
+    if (rim == Rim::OverTable) {
+        out = {blendOverTable(r, alpha, TableColour.r), blendOverTable(g, alpha, TableColour.g),
+               blendOverTable(b, alpha, TableColour.b)};
+    } else {
+        if (alpha < CardRimMinAlpha) return ColourKey;
+        out = {unpremultiply(r, alpha), unpremultiply(g, alpha), unpremultiply(b, alpha)};
+    }
+    return out == ColourKey ? NearKey : out;
+}
+
+// Copies a rendered cell into the sheet: untouched pixels become the colour key, painted ones
+// are treated as the cell's rim asks.
+void keyCellIntoSheet(cairo_surface_t* cell, int cellIndex, Rim rim, Sheet& sheet) {
     cairo_surface_flush(cell);
     const unsigned char* data = cairo_image_surface_get_data(cell);
     const int stride = cairo_image_surface_get_stride(cell);
     for (int y = 0; y < CellHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < CellWidth; ++x) {
-            const uint32_t argb = row[x];
-            const auto alpha = static_cast<uint8_t>(argb >> 24);
-            Rgb out = ColourKey;
-            if (alpha != 0) {
-                out = {blendOverTable((argb >> 16) & 0xff, alpha, TableColour.r),
-                       blendOverTable((argb >> 8) & 0xff, alpha, TableColour.g),
-                       blendOverTable(argb & 0xff, alpha, TableColour.b)};
-                if (out == ColourKey) out = NearKey;
-            }
-            sheet[y * SheetWidth + cellIndex * CellWidth + x] = out;
-        }
+        for (int x = 0; x < CellWidth; ++x)
+            sheet[y * SheetWidth + cellIndex * CellWidth + x] = sheetColour(row[x], rim);
     }
 }
 
 // Runs a drawing step on a fresh transparent cell-sized surface, then keys it into the sheet.
-template <typename Draw> bool renderCell(int cellIndex, Sheet& sheet, Draw draw) {
+template <typename Draw> bool renderCell(int cellIndex, Rim rim, Sheet& sheet, Draw draw) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CellWidth, CellHeight);
     cairo_t* cr = cairo_create(surface);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && draw(cr);
     ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    if (ok) keyCellIntoSheet(surface, cellIndex, sheet);
+    if (ok) keyCellIntoSheet(surface, cellIndex, rim, sheet);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return ok;
@@ -113,7 +130,7 @@ struct Deck {
 
 bool renderDeckElement(const Deck& deck, const std::string& element, int cellIndex, Sheet& sheet) {
     const std::string id = "#" + element;
-    return renderCell(cellIndex, sheet, [&](cairo_t* cr) {
+    return renderCell(cellIndex, Rim::Cut, sheet, [&](cairo_t* cr) {
         GError* error = nullptr;
         RsvgRectangle logical;
         bool ok = rsvg_handle_get_geometry_for_layer(deck.handle, id.c_str(), &deck.document,
@@ -264,7 +281,7 @@ int main(int argc, char** argv) {
     }
     ok = ok && renderDeckElement(deck, BackElement, BackCell, sheet);
     for (int style = 1; ok && style <= SlotStyleCount; ++style) {
-        ok = renderCell(FirstSlotCell + style - 1, sheet,
+        ok = renderCell(FirstSlotCell + style - 1, Rim::OverTable, sheet,
                         [style](cairo_t* cr) { return drawEmptySlot(cr, style); });
     }
     g_object_unref(handle);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real game on damaged card sheets, one row of CASES each: it starts, takes
 # stock clicks, a drag, a right click, N and R, and Escape ends it with status
-# 0. A sheet SDL cannot read gives the one error line and a table of bare
-# background; a sheet it reads, however odd, gives no line, and the game draws
+# 0. A sheet that cannot be read gives the one error line and a table of bare
+# background; a sheet SDL reads, however odd, gives no line, and the game draws
 # what the sheet holds: a cell the sheet is too small for is cut off or missing.
-# Every fixture is made here from the generated sheet.
+# Every fixture is made here from the generated sheet. A game that hangs on a
+# fixture (a FIFO it waits on, a header it believes) fails the row's first
+# screen check within its deadline.
 source "$(dirname "$0")/harness.sh"
 
 # The game may be built with AddressSanitizer, whose leak report at exit would
@@ -16,7 +18,9 @@ readonly SHEET_CELLS=57
 readonly SHEET_WIDTH=$((73 * SHEET_CELLS))
 readonly GREEN=0,255,0
 
-# name | what the game does with it | bits per pixel | width | height | the colour that is see-through
+# name | fails | what the error line must say after "Unable to load deck.bmp: "
+#   (nothing: SDL's own reason, which differs between its versions)
+# name | loads | bits per pixel | width | height | compression | the colour that is see-through
 # The key is pure green as SDL maps it into the sheet's own format: a palette
 # without pure green gives the nearest entry, which of black and white is black.
 CASES=(
@@ -24,10 +28,16 @@ CASES=(
     "cut_in_half|fails"
     "cut_in_header|fails"
     "text|fails"
-    "narrow|loads|24|$((73 * 30))|97|$GREEN"
-    "short|loads|24|$SHEET_WIDTH|50|$GREEN"
-    "palette|loads|8|$SHEET_WIDTH|97|$GREEN"
-    "one_bit|loads|1|$SHEET_WIDTH|97|0,0,0"
+    "fifo|fails|gfx/deck_default.bmp is not a regular file"
+    "directory|fails|gfx/deck_default.bmp is not a regular file"
+    "eighty_thousand_rows|fails|gfx/deck_default.bmp declares a picture far larger than a card sheet"
+    "narrow|loads|24|$((73 * 30))|97|0|$GREEN"
+    "short|loads|24|$SHEET_WIDTH|50|0|$GREEN"
+    "palette|loads|8|$SHEET_WIDTH|97|0|$GREEN"
+    "one_bit|loads|1|$SHEET_WIDTH|97|0|0,0,0"
+    "top_down|loads|24|$SHEET_WIDTH|97|0|$GREEN"
+    "run_length|loads|8|$SHEET_WIDTH|97|1|$GREEN"
+    "bit_fields|loads|32|$SHEET_WIDTH|97|3|$GREEN"
 )
 
 make_missing() { :; }
@@ -37,16 +47,43 @@ make_cut_in_header() { head -c 34 "$SHEET" >"$1"; }
 make_text() { printf 'deck_default.bmp\nthis is a note, not a picture\n' >"$1"; }
 make_narrow() { convert "$SHEET" -crop "$((73 * 30))x97+0+0" +repage -type TrueColor "BMP3:$1"; }
 make_short() { convert "$SHEET" -crop "${SHEET_WIDTH}x50+0+0" +repage -type TrueColor "BMP3:$1"; }
-make_palette() { convert "$SHEET" +dither -colors 256 -type Palette "BMP3:$1"; }
+make_palette() { convert "$SHEET" +dither -colors 256 -type Palette -compress None "BMP3:$1"; }
 make_one_bit() { convert "$SHEET" -colorspace Gray -threshold 50% -type Bilevel "BMP3:$1"; }
+# Opening a FIFO for reading waits for a writer, and none ever comes.
+make_fifo() { mkfifo "$1"; }
+make_directory() { mkdir "$1"; }
+# Little-endian 32-bit VALUE over the four bytes at OFFSET of FILE.
+patch_le32() {
+    local file=$1 offset=$2 value=$3 bytes='' i
+    for ((i = 0; i < 4; i++)); do
+        bytes+=$(printf '\\x%02x' $(((value >> (8 * i)) & 0xff)))
+    done
+    printf '%b' "$bytes" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+# The sheet's own pixels under a header that declares 80,000 rows: believed,
+# it would have the game take a gigabyte before finding the file too short.
+make_eighty_thousand_rows() {
+    cp "$SHEET" "$1"
+    patch_le32 "$1" 22 80000
+}
+# The rows stored from the top down, told by a negative height.
+make_top_down() {
+    convert "$SHEET" -flip -type TrueColor "BMP3:$1"
+    patch_le32 "$1" 22 $(((1 << 32) - 97))
+}
+make_run_length() { convert "$SHEET" +dither -colors 256 -type Palette -compress RLE "BMP3:$1"; }
+make_bit_fields() { convert "$SHEET" -type TrueColorAlpha "BMP:$1"; }
 
 # A fixture that is not what its row says would test something else.
 check_fixture() {
-    local file=$1 bits=$2 width=$3 height=$4 key=$5 found
+    local file=$1 bits=$2 width=$3 height=$4 compression=$5 key=$6 found histogram
     found="$(od -An -tu2 -j28 -N2 "$file" | tr -d ' ') $(identify -format '%w %h' "$file")"
-    [[ $found == "$bits $width $height" ]] ||
-        fail "fixture $file is $found (bits, width, height), not $bits $width $height"
-    [[ $(convert "$file" -format %c histogram:info:) == *"($key)"* ]] ||
+    found+=" $(od -An -tu4 -j30 -N4 "$file" | tr -d ' ')"
+    [[ $found == "$bits $width $height $compression" ]] ||
+        fail "fixture $file is $found (bits, width, height, compression), not $bits $width $height $compression"
+    histogram=$(convert "$file" -format %c histogram:info:)
+    # An alpha channel, opaque throughout, adds a fourth value to each colour.
+    [[ $histogram == *"($key)"* || $histogram == *"($key,255)"* ]] ||
         fail "fixture $file has no pixel of its see-through colour $key"
 }
 
@@ -142,7 +179,12 @@ moves() {
 
 start_display
 for row in "${CASES[@]}"; do
-    IFS='|' read -r name outcome bits width height key <<<"$row"
+    IFS='|' read -r name outcome details <<<"$row"
+    if [[ $outcome == fails ]]; then
+        reason=$details
+    else
+        IFS='|' read -r bits width height compression key <<<"$details"
+    fi
     step "$name"
     place=$WORK/$name
     mkdir -p "$place/gfx"
@@ -156,7 +198,7 @@ for row in "${CASES[@]}"; do
         moves
         await 5 "$name: pictures appeared without a card sheet" background_only "$name-played"
     else
-        check_fixture "$fixture" "$bits" "$width" "$height" "$key"
+        check_fixture "$fixture" "$bits" "$width" "$height" "$compression" "$key"
         drawn_sheets "$fixture" "$key" "$place"
         start_game "$place"
         await 10 "$name: the dealt table does not show the sheet" table_as_drawn "$name-start"
@@ -172,7 +214,9 @@ for row in "${CASES[@]}"; do
     mapfile -t lines <"$WORK/stdout"
     if [[ $outcome == fails ]]; then
         [[ ${#lines[@]} -eq 1 && ${lines[0]} =~ ^"Unable to load deck.bmp: ". ]] ||
-            fail "$name: expected one line \"Unable to load deck.bmp: \" and SDL's reason, got: ${lines[*]:-nothing}"
+            fail "$name: expected one line \"Unable to load deck.bmp: \" and a reason, got: ${lines[*]:-nothing}"
+        [[ -z $reason || ${lines[0]} == "Unable to load deck.bmp: $reason" ]] ||
+            fail "$name: expected the reason \"$reason\", got: ${lines[0]}"
         echo "${lines[0]}"
     else
         [[ ${#lines[@]} -eq 0 ]] || fail "$name: the game printed: ${lines[*]}"

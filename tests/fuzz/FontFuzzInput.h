@@ -6,12 +6,15 @@
 #include <string>
 
 // One fuzz input holds a whole font directory: a flags byte whose bits 0, 1
-// and 2 leave out font.ini, font.raw and font.dat; the length of font.ini
+// and 2 leave out font.ini, font.raw and font.dat, and whose bits 3, 4 and 5
+// put a directory in place of those files; the length of font.ini
 // (2 bytes, little-endian); the length of font.raw (4 bytes, little-endian);
 // then the files' bytes back to back, font.dat taking whatever is left.
 // Lengths past the end of the input are cut to what is there.
 struct FontFuzzFiles {
     std::optional<std::string> ini, raw, dat;
+    // Which of the three, by the bits 1, 2 and 4, are directories instead.
+    unsigned directories = 0;
 };
 
 constexpr size_t FontFuzzHeaderSize = 7;
@@ -37,6 +40,7 @@ inline FontFuzzFiles splitFontFuzzInput(const uint8_t* data, size_t size) {
     if (!(flags & 1)) files.ini = ini;
     if (!(flags & 2)) files.raw = raw;
     if (!(flags & 4)) files.dat = dat;
+    files.directories = flags >> 3 & 7;
     return files;
 }
 
@@ -46,7 +50,8 @@ inline std::string joinFontFuzzInput(const FontFuzzFiles& files) {
     const std::string& raw = files.raw ? *files.raw : none;
     const std::string& dat = files.dat ? *files.dat : none;
     std::string input(FontFuzzHeaderSize, '\0');
-    input[0] = static_cast<char>((files.ini ? 0 : 1) | (files.raw ? 0 : 2) | (files.dat ? 0 : 4));
+    input[0] = static_cast<char>((files.ini ? 0 : 1) | (files.raw ? 0 : 2) | (files.dat ? 0 : 4) |
+                                 (files.directories & 7) << 3);
     for (int i = 0; i < 2; ++i)
         input[1 + i] = static_cast<char>(ini.size() >> (8 * i));
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,6 @@
 // font_fuzz_seed <dir>: writes the fuzz corpus's starting inputs into dir:
-// well-formed 16 and 32 pixel fonts and one without its width file.
+// well-formed 16 and 32 pixel fonts, one without its width file and one with
+// a directory where its width file belongs.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,10 +34,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     FontFuzzFiles noWidths = wellFormedFont(16);
     noWidths.dat.reset();
+    FontFuzzFiles widthsDirectory = wellFormedFont(16);
+    widthsDirectory.directories = 4;
     const std::pair<const char*, FontFuzzFiles> seeds[] = {
         {"seed-16px", wellFormedFont(16)},
         {"seed-32px", wellFormedFont(32)},
         {"seed-no-widths", noWidths},
+        {"seed-widths-directory", widthsDirectory},
     };
     for (const auto& [name, files] : seeds) {
         std::ofstream out(dir / name, std::ios::binary);

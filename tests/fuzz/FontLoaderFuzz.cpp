@@ -26,13 +26,15 @@ void removeFontDir() {
     fs::remove_all(fontDir, ignored);
 }
 
-void place(const char* name, const std::optional<std::string>& bytes) {
+void place(const char* name, const std::optional<std::string>& bytes, bool directory) {
     const fs::path path = fontDir / name;
-    if (!bytes) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    if (directory) {
+        fs::create_directory(path, ignored);
         return;
     }
+    if (!bytes) return;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << *bytes;
 }
@@ -70,9 +72,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FontFuzzFiles files = splitFontFuzzInput(data, size);
-    place("font.ini", files.ini);
-    place("font.raw", files.raw);
-    place("font.dat", files.dat);
+    place("font.ini", files.ini, files.directories & 1);
+    place("font.raw", files.raw, files.directories & 2);
+    place("font.dat", files.dat, files.directories & 4);
 
     BitmapFont* font = loadFont(fontDir.c_str());
     if (font) {

@@ -21,8 +21,8 @@ constexpr int PipRanks = 10; // ace to ten: court cards wear red in every suit
 const Rgb Key{0, 255, 0};
 // The card outline's rounded corners must fit inside this square at each cell corner.
 constexpr int CornerSize = 9;
-// Anti-aliased edges are composed over the table colour; anything this close to the key would
-// show as a bright green rim.
+// A card's rim keeps its own colours and the slots are composed over the table colour; anything
+// this close to the key would show as a bright green rim.
 constexpr double MinEdgeDistanceFromKey = 60.0;
 
 double distance(const Rgb& a, const Rgb& b) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 
@@ -12,6 +14,7 @@ namespace cardrender {
 namespace {
 
 constexpr int TargetW = 200;
+constexpr unsigned HangSeconds = 10;
 constexpr int TargetH = 150;
 
 using Draw = std::function<int(int x, int y, SDL_Surface* target)>;
@@ -149,15 +152,23 @@ TEST_F(DeckSheetTest, NoTargetMeansTheTargetGivenAtLoading) {
     EXPECT_EQ(pixelAt(other.get(), 0, 0), cell(9));
 }
 
+// A header declaring a picture, and a little data after it.
+void writeDeclaredSheet(int width, int height) {
+    std::ofstream("gfx/deck_default.bmp", std::ios::binary)
+        << bmpHeader(width, height, 24) << std::string(4096, '\x7f');
+}
+
 TEST_F(DeckSheetTest, AnUnreadableSheetIsReportedAndEveryDrawFails) {
     struct Row {
         const char* what;
         std::function<void()> makeFile;
+        // The reason given after the colon; null where SDL's own is given.
+        const char* reason;
     };
     const Row rows[] = {
-        {"no file", [] {}},
+        {"no file", [] {}, "gfx/deck_default.bmp cannot be opened: No such file or directory"},
         {"not a BMP",
-         [] { std::ofstream("gfx/deck_default.bmp") << "these bytes are not a bitmap"; }},
+         [] { std::ofstream("gfx/deck_default.bmp") << "these bytes are not a bitmap"; }, nullptr},
         {"header cut short",
          [] {
              ASSERT_TRUE(writeSyntheticSheet("full.bmp"));
@@ -165,20 +176,37 @@ TEST_F(DeckSheetTest, AnUnreadableSheetIsReportedAndEveryDrawFails) {
              std::string head(20, '\0');
              in.read(&head[0], static_cast<std::streamsize>(head.size()));
              std::ofstream("gfx/deck_default.bmp", std::ios::binary) << head;
-         }},
+         },
+         nullptr},
+        // Opening a FIFO for reading would wait for a writer that never comes.
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("gfx/deck_default.bmp", 0600), 0); },
+         "gfx/deck_default.bmp is not a regular file"},
+        {"a directory", [] { ASSERT_EQ(mkdir("gfx/deck_default.bmp", 0700), 0); },
+         "gfx/deck_default.bmp is not a regular file"},
+        {"80000 rows declared", [] { writeDeclaredSheet(4161, 80000); },
+         "gfx/deck_default.bmp declares a picture far larger than a card sheet"},
+        {"2000 rows declared in 4 KB", [] { writeDeclaredSheet(4161, 2000); },
+         "gfx/deck_default.bmp declares more pixels than the file holds"},
     };
     for (const Row& row : rows) {
         ScratchDirectory dir(false);
         row.makeFile();
+        ASSERT_FALSE(HasFatalFailure()) << row.what;
         SurfacePtr target = markerTarget();
 
         testing::internal::CaptureStdout();
+        // A load that blocks ends the test program instead of hanging it.
+        alarm(HangSeconds);
         int result = loadDeckSheet(target.get());
+        alarm(0);
         std::string printed = testing::internal::GetCapturedStdout();
         std::string error = SDL_GetError();
 
         EXPECT_EQ(result, -1) << row.what;
         EXPECT_FALSE(error.empty()) << row.what;
+        if (row.reason) {
+            EXPECT_EQ(error, row.reason) << row.what;
+        }
         EXPECT_EQ(printed, "Unable to load deck.bmp: " + error + "\n") << row.what;
         EXPECT_EQ(deckSheet, nullptr) << row.what;
         EXPECT_EQ(defaultTarget, target.get()) << row.what;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "SyntheticSheet.h"
 #include "bitmapfont/BitmapFont.h"
@@ -257,6 +259,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFont{"DatEmpty", "16\n", 16, 0, ""},
                       RefusedFont{"DatOneByteShort", "16\n", 16, 0, allWidths(8).substr(1)}),
     [](const ::testing::TestParamInfo<RefusedFont>& info) { return info.param.name; });
+
+// A font file that is no regular file is refused at once: a FIFO would block
+// the opening until a writer came, and a directory or a device holds no font.
+// A width file that is absent is allowed; one that is there but no file is not.
+TEST_F(FontLoadTest, AFileThatIsNoRegularFileRefusesTheFontWithoutWaiting) {
+    constexpr unsigned HangSeconds = 10;
+    writeFont("16", Coverage(16).bytes, allWidths(8));
+    BitmapFont* whole = loadFont(dir().c_str());
+    ASSERT_NE(whole, nullptr) << "the font is refused even without a damaged file";
+    freeFont(whole);
+
+    struct Replacement {
+        const char* what;
+        int (*make)(const char* path);
+    };
+    const Replacement replacements[] = {
+        {"a FIFO", [](const char* path) { return mkfifo(path, 0600); }},
+        {"a directory", [](const char* path) { return mkdir(path, 0700); }},
+    };
+    for (const char* name : {"font.ini", "font.raw", "font.dat"})
+        for (const Replacement& replacement : replacements) {
+            const fs::path path = fs::path(dir()) / name;
+            fs::remove(path);
+            ASSERT_EQ(replacement.make(path.c_str()), 0) << name << " as " << replacement.what;
+            // A load that blocks ends the test program instead of hanging it.
+            alarm(HangSeconds);
+            BitmapFont* font = loadFont(dir().c_str());
+            alarm(0);
+            EXPECT_EQ(font, nullptr) << name << " as " << replacement.what;
+            freeFont(font);
+            fs::remove(path);
+            writeFont(std::string("16"), Coverage(16).bytes, allWidths(8));
+        }
+}
 
 TEST_F(FontLoadTest, DirectoryNameTooLongForAPathIsRefused) {
     // A real, valid font, reachable by the operating system, but deeper than

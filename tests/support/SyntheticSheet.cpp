@@ -23,6 +23,31 @@ bool writeSyntheticSheet(const std::string& path, int width, int height) {
     return ok;
 }
 
+std::string bmpHeader(int width, int height, int bitsPerPixel, Uint32 compression,
+                      Uint32 imageSize) {
+    constexpr Uint32 FileHeaderSize = 14, InfoHeaderSize = 40;
+    std::string out;
+    auto put = [&out](Uint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    out += "BM";
+    put(FileHeaderSize + InfoHeaderSize + imageSize, 4);
+    put(0, 4);
+    put(FileHeaderSize + InfoHeaderSize, 4);
+    put(InfoHeaderSize, 4);
+    put(static_cast<Uint32>(width), 4);
+    put(static_cast<Uint32>(height), 4);
+    put(1, 2);
+    put(static_cast<Uint32>(bitsPerPixel), 2);
+    put(compression, 4);
+    put(imageSize, 4);
+    // Resolution, colours used and colours important: none given.
+    for (int field = 0; field < 4; ++field)
+        put(0, 4);
+    return out;
+}
+
 Rgb pixelAt(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(surface);
     const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;

@@ -22,6 +22,13 @@ Rgb syntheticCellColour(int cell);
 // Writes the sheet as a 24-bit BMP; returns false when it could not be written.
 bool writeSyntheticSheet(const std::string& path, int width = 73 * SyntheticCells, int height = 97);
 
+// The file header and a 40-byte information header of a BMP declaring the
+// given picture, its pixels declared to start right after them: what a damaged
+// or hostile sheet file begins with. A negative height stores the rows from the
+// top down.
+std::string bmpHeader(int width, int height, int bitsPerPixel, Uint32 compression = 0,
+                      Uint32 imageSize = 0);
+
 Rgb pixelAt(SDL_Surface* surface, int x, int y);
 
 // Makes a fresh temporary directory holding gfx/deck_default.bmp (synthetic) and
