@@ -64,6 +64,11 @@ bool allFoundationsFull() {
     return true;
 }
 
+bool queued(Uint32 mask) {
+    SDL_Event waiting;
+    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
+}
+
 } // namespace
 
 void onMouseButtonDown(const SDL_Event* event) {
@@ -96,6 +101,8 @@ void onMouseButtonUp(const SDL_Event*) {
     }
     if (allFoundationsFull()) {
         playVictoryCascade();
+        // The program ends at that request; a deal would only delay it.
+        if (queued(SDL_QUITMASK)) return;
         dealNewGame();
         table.draw();
     }

@@ -5,6 +5,7 @@
 
 #include "DeckSheet.h"
 #include "FramePacer.h"
+#include "PointerState.h"
 #include "PresentAreas.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
@@ -36,13 +37,21 @@ FallingCard throwCard(int width, int height) {
     return c;
 }
 
-bool anyMouseButtonDown() { return SDL_GetMouseState(nullptr, nullptr) != 0; }
-
-CascadeStopProbe stopProbe = anyMouseButtonDown;
+CascadeStopProbe stopProbe = cascadeStopRequested;
 
 } // namespace
 
-void setCascadeStopProbe(CascadeStopProbe probe) { stopProbe = probe ? probe : anyMouseButtonDown; }
+bool cascadeStopRequested() {
+    if (pointerState(nullptr, nullptr) != 0) return true;
+    // Peeked, not taken: the press is handled afterwards like any other, and
+    // the quit request ends the program.
+    SDL_Event waiting;
+    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK | SDL_QUITMASK) > 0;
+}
+
+void setCascadeStopProbe(CascadeStopProbe probe) {
+    stopProbe = probe ? probe : cascadeStopRequested;
+}
 
 int playVictoryCascade() {
     std::srand(static_cast<unsigned>(gameTime()));
