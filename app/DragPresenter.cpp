@@ -16,10 +16,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point lastShown;
 
-// SDL 1.2's event queue holds this many events. A burst of pointer motion
-// larger than that (a fast mouse while the game was busy) loses its newest
-// events, the last position among them and perhaps the button's release.
-constexpr int EventQueueCapacity = 128;
+// A burst of pointer motion larger than the queue (a fast mouse while the
+// game was busy) loses its newest events, the last position among them and
+// perhaps the button's release.
 bool overflowed = false;
 
 bool queueFull() {

@@ -39,6 +39,19 @@ FallingCard throwCard(int width, int height) {
 
 CascadeStopProbe stopProbe = cascadeStopRequested;
 
+// Pointer motion alone fills the queue within a second or two of moving the
+// mouse while the cascade plays, and the press or quit request that should end
+// it would then find no room. That motion carries no button (a held one ends
+// the cascade), so it would move nothing, and SDL keeps the pointer's position:
+// once the queue is half full, the motion makes room.
+void keepRoomInQueue() {
+    SDL_Event queued[EventQueueCapacity];
+    if (SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS) <
+        EventQueueCapacity / 2)
+        return;
+    SDL_PeepEvents(queued, EventQueueCapacity, SDL_GETEVENT, SDL_MOUSEMOTIONMASK);
+}
+
 } // namespace
 
 bool cascadeStopRequested() {
@@ -66,6 +79,7 @@ int playVictoryCascade() {
             if (!firstFrame) pacer.waitForNextFrame();
             firstFrame = false;
             SDL_PumpEvents();
+            keepRoomInQueue();
             if (stopProbe()) return -1;
 
             card.vy += Gravity;

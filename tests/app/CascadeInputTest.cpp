@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "graphics/PointerState.h"
 #include "model/GameClock.h"
 
 namespace {
@@ -114,4 +115,35 @@ TEST_F(CascadeInputTest, KeysDoNotEndTheCascade) {
     EXPECT_NE(stock->cards()[0].id, bottomBefore) << "the N was not handled after the cascade";
     EXPECT_EQ(stock->size(), StockAfterDeal);
     EXPECT_TRUE(deckIsWhole());
+}
+
+// Moving the mouse while the cascade plays fills the queue with motion; the
+// click or quit request that follows must still find room.
+TEST_F(CascadeInputTest, MotionThatFillsTheQueueLeavesRoomToEndTheCascade) {
+    struct Row {
+        const char* what;
+        bool quit;
+    } rows[] = {{"a quick click on the stock", false}, {"a quit request", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        // The Escape that play() queues and these fill the queue.
+        std::vector<SDL_Event> motions;
+        for (int i = 0; i < EventQueueCapacity - 1; ++i)
+            motions.push_back(motion(0, 100 + i, 500));
+        duringCascade(2, motions);
+        if (row.quit)
+            duringCascade(3, {quitRequest()});
+        else
+            duringCascade(3, {leftClickOn(StockPile, true), leftClickOn(StockPile, false)});
+        const int stockBefore = table.pile(StockPile)->size();
+
+        EXPECT_EQ(play({key(SDLK_a)}), row.quit ? LoopEnd::QuitRequest : LoopEnd::Escape);
+
+        EXPECT_EQ(cascadeFrames, 3);
+        EXPECT_EQ(table.pile(StockPile)->size(), stockBefore - (row.quit ? 0 : 1));
+        SDL_Event leftover;
+        while (SDL_PollEvent(&leftover)) {
+        }
+    }
 }

@@ -5,6 +5,8 @@
 # click on the stock deals one card. A quit request during the cascade ends
 # the game with status 0: the window manager's close (sent by our helper, as
 # in quit_request.sh), SIGTERM and SIGINT, which SDL turns into quit requests.
+# The click and each quit request come after more pointer motion than SDL's
+# event queue holds.
 # Usage: cascade_input.sh SOLVANE BUILD_DIR CLOSE_REQUEST_HELPER
 source "$(dirname "$0")/harness.sh"
 [[ $# -ge 3 && -x $3 ]] || fail "the close-request helper is missing: ${3:-(not given)}"
@@ -41,6 +43,14 @@ one_card_dealt() {
     check_regions "$SHOT" "${rows[@]}"
 }
 
+# 300 pointer moves across the lower half of the table, ten at a time as a
+# fast mouse sends them: 200 a second, a few in each frame of the cascade.
+WANDER=()
+for ((i = 0; i < 300; i++)); do
+    WANDER+=(mousemove $((100 + i % 200)) $((450 + i % 100)))
+    ((i % 10 != 9)) || WANDER+=(sleep 0.05)
+done
+
 start_display
 load_sheet
 
@@ -51,7 +61,7 @@ DEALT_TOPS=("${TOPS[@]}")
 start_cascade keys
 xdotool key q w space
 await 5 "the cascade stopped on key presses" cascade_plays after-keys
-xdotool mousemove 71 58 click 1
+xdotool "${WANDER[@]}" mousemove 71 58 click 1
 await 5 "the quick click did not end the cascade with one card dealt from the stock" \
     one_card_dealt after-click
 escape_ends_cleanly
@@ -65,6 +75,7 @@ for request in close_window terminate interrupt; do
     start_game "$BUILD"
     await 10 "the dealt table never appeared" screen_dealt "$request"
     start_cascade "$request"
+    xdotool "${WANDER[@]}"
     "$request"
     await_exit 5 "$request during the cascade"
     [[ $EXIT_STATUS -eq 0 ]] || fail "$request ended the game with status $EXIT_STATUS; $(game_output)"
