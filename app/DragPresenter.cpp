@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Game.h"
+#include "graphics/PointerState.h"
 #include "graphics/Timing.h"
 
 DragPresenter dragPresenter;
@@ -15,10 +16,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point lastShown;
 
-// SDL 1.2's event queue holds this many events. A burst of pointer motion
-// larger than that (a fast mouse while the game was busy) loses its newest
-// events, the last position among them and perhaps the button's release.
-constexpr int EventQueueCapacity = 128;
+// A burst of pointer motion larger than the queue (a fast mouse while the
+// game was busy) loses its newest events, the last position among them and
+// perhaps the button's release.
 bool overflowed = false;
 
 bool queueFull() {
@@ -28,23 +28,14 @@ bool queueFull() {
            EventQueueCapacity - 1;
 }
 
-// Reads the pointer itself, which SDL keeps up to date even when the queue
-// could not hold its events, and ends the drag if the button was let go.
+// The pointer itself is up to date even when the queue could not hold its
+// events: the image goes where the pointer is, and a release that was lost
+// with the motion ends the drag there.
 void catchUpWithPointer() {
     int x, y;
-    Uint8 buttons = SDL_GetMouseState(&x, &y);
+    pointerState(&x, &y);
     table.moveDrag(x, y);
-    SDL_Event release;
-    if ((buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) == 0 &&
-        SDL_PeepEvents(&release, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUPMASK) == 0) {
-        release = {};
-        release.type = SDL_MOUSEBUTTONUP;
-        release.button.button = SDL_BUTTON_LEFT;
-        release.button.state = SDL_RELEASED;
-        release.button.x = static_cast<Uint16>(x);
-        release.button.y = static_cast<Uint16>(y);
-        SDL_PushEvent(&release);
-    }
+    endDragIfReleaseLost();
 }
 
 bool motionWaiting() {
@@ -67,6 +58,7 @@ void DragPresenter::moved() {
     if (overflowed) {
         overflowed = false;
         catchUpWithPointer();
+        if (!dragging) return;
     }
     if (Clock::now() >= nextRefresh()) show();
 }

@@ -49,6 +49,9 @@ LoopEnd runEventLoop() {
         }
         // Escape is honoured only once everything queued behind it has been handled.
         if (quit) return LoopEnd::Escape;
+        // Rather than sleep until a release that may never come. The drop
+        // pumps events while it glides, so look at the queue again after it.
+        if (endDragIfReleaseLost()) continue;
         if (dragPresenter.pending()) {
             dragPresenter.showPending();
             continue;

@@ -30,3 +30,6 @@ void onKeyDown(const SDL_Event* event);
 void onMouseButtonDown(const SDL_Event* event);
 void onMouseMotion(const SDL_Event* event);
 void onMouseButtonUp(const SDL_Event* event);
+// Ends a drag at once, with the drop its release would have made, when the
+// left button is up but no release waits in the queue. True when it did.
+bool endDragIfReleaseLost();

@@ -3,6 +3,7 @@
 #include "DragPresenter.h"
 #include "Game.h"
 #include "Klondike.h"
+#include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
 
 namespace {
@@ -39,6 +40,9 @@ void leftPress(int x, int y) {
         if (table.beginDrag(x, y)) {
             dragging = true;
             SDL_WM_GrabInput(SDL_GRAB_ON);
+            // The release may already be gone: a quick click whose release
+            // found the queue full.
+            endDragIfReleaseLost();
         }
     }
     if (p->kind == Stock) clickStock();
@@ -64,9 +68,50 @@ bool allFoundationsFull() {
     return true;
 }
 
+bool queued(Uint32 mask) {
+    SDL_Event waiting;
+    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
+}
+
+// SDL's queue holds 128 events and drops the newest beyond that, a button's
+// release among them; the pointer's own state still tells that the button is
+// up. A drag that waited for that release would hold its cards for good.
+bool releaseLost() {
+    return (pointerState(nullptr, nullptr) & LeftButtonMask) == 0 && !queued(SDL_MOUSEBUTTONUPMASK);
+}
+
+// Does what the lost release would have done, with the image where it stands.
+void endDrag() {
+    SDL_Event release{};
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.button = SDL_BUTTON_LEFT;
+    release.button.state = SDL_RELEASED;
+    release.button.x = static_cast<Uint16>(table.lastMouse.x);
+    release.button.y = static_cast<Uint16>(table.lastMouse.y);
+    onMouseButtonUp(&release);
+}
+
 } // namespace
 
+bool endDragIfReleaseLost() {
+    if (!dragging || !releaseLost()) return false;
+    // The motion that led to the release may have been lost with it; the
+    // pointer is where the button was let go, or past it.
+    int x, y;
+    pointerState(&x, &y);
+    table.moveDrag(x, y);
+    endDrag();
+    return true;
+}
+
 void onMouseButtonDown(const SDL_Event* event) {
+    // A button is never pressed twice without its release between, so a left
+    // press during a drag means that the release that should have ended it
+    // was lost; so does any press that finds the left button up with no
+    // release queued. The image stands where that release left it (motion
+    // after it does not move the drag), while the pointer has since gone on to
+    // this press.
+    if (dragging && (event->button.button == SDL_BUTTON_LEFT || releaseLost())) endDrag();
     // While cards are lifted only a release may touch the table: a second
     // pick-up would mix the clicked card into the lifted ones.
     if (dragging) return;
@@ -96,6 +141,8 @@ void onMouseButtonUp(const SDL_Event*) {
     }
     if (allFoundationsFull()) {
         playVictoryCascade();
+        // The program ends at that request; a deal would only delay it.
+        if (queued(SDL_QUITMASK)) return;
         dealNewGame();
         table.draw();
     }

@@ -5,6 +5,7 @@
 
 #include "DeckSheet.h"
 #include "FramePacer.h"
+#include "PointerState.h"
 #include "PresentAreas.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
@@ -36,13 +37,34 @@ FallingCard throwCard(int width, int height) {
     return c;
 }
 
-bool anyMouseButtonDown() { return SDL_GetMouseState(nullptr, nullptr) != 0; }
+CascadeStopProbe stopProbe = cascadeStopRequested;
 
-CascadeStopProbe stopProbe = anyMouseButtonDown;
+// Pointer motion alone fills the queue within a second or two of moving the
+// mouse while the cascade plays, and the press or quit request that should end
+// it would then find no room. That motion carries no button (a held one ends
+// the cascade), so it would move nothing, and SDL keeps the pointer's position:
+// once the queue is half full, the motion makes room.
+void keepRoomInQueue() {
+    SDL_Event queued[EventQueueCapacity];
+    if (SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS) <
+        EventQueueCapacity / 2)
+        return;
+    SDL_PeepEvents(queued, EventQueueCapacity, SDL_GETEVENT, SDL_MOUSEMOTIONMASK);
+}
 
 } // namespace
 
-void setCascadeStopProbe(CascadeStopProbe probe) { stopProbe = probe ? probe : anyMouseButtonDown; }
+bool cascadeStopRequested() {
+    if (pointerState(nullptr, nullptr) != 0) return true;
+    // Peeked, not taken: the press is handled afterwards like any other, and
+    // the quit request ends the program.
+    SDL_Event waiting;
+    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK | SDL_QUITMASK) > 0;
+}
+
+void setCascadeStopProbe(CascadeStopProbe probe) {
+    stopProbe = probe ? probe : cascadeStopRequested;
+}
 
 int playVictoryCascade() {
     std::srand(static_cast<unsigned>(gameTime()));
@@ -57,6 +79,7 @@ int playVictoryCascade() {
             if (!firstFrame) pacer.waitForNextFrame();
             firstFrame = false;
             SDL_PumpEvents();
+            keepRoomInQueue();
             if (stopProbe()) return -1;
 
             card.vy += Gravity;

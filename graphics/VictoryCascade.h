@@ -1,11 +1,18 @@
 #pragma once
 
-// Bounces card after card across the default target until a mouse button is
-// found pressed; returns -1 then. Nothing is erased between frames.
+// Bounces card after card across the default target until the player asks it
+// to stop; returns -1 then. Nothing is erased between frames.
 int playVictoryCascade();
 
-// Whether the player has pressed a mouse button; called once at the start of
-// every frame, after the events are pumped. The game asks SDL's button state.
-// Scripted tests, whose pushed events never change that state, put in their own.
+// Whether the player has asked the cascade to stop: a mouse button is held, or
+// a button press or the window system's quit request waits in the queue. The
+// button state alone would miss a quick click (a tap, or a press and release
+// that arrive in the same pump), and a quit request would wait behind an
+// animation that never ends. Key presses stay queued and do not stop it.
+bool cascadeStopRequested();
+
+// Asked once at the start of every frame, after the events are pumped; the
+// game asks cascadeStopRequested. Tests that count or limit frames put in
+// their own.
 using CascadeStopProbe = bool (*)();
 void setCascadeStopProbe(CascadeStopProbe probe);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
 
 namespace {
@@ -123,8 +124,10 @@ TEST_F(GameTest, BurstLargerThanTheQueueStillEndsAtThePointer) {
     }
     SDL_Event escape = key(SDLK_ESCAPE);
     ASSERT_EQ(SDL_PushEvent(&escape), 0);
-    // The queue is full now: SDL notes where the pointer went, but its event is lost.
+    // The queue is full now: SDL notes where the pointer went and that the
+    // button is up, but their events are lost.
     SDL_WarpMouse(static_cast<Uint16>(toX), static_cast<Uint16>(toY + 16));
+    ASSERT_FALSE(pushScripted(release(SDL_BUTTON_LEFT, toX, toY + 16)));
     runEventLoop();
     play({});
 

@@ -1,8 +1,12 @@
 #include "GameFixture.h"
 
+#include <utility>
+
 #include "DeckCheck.h"
+#include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
 #include "graphics/FramePacer.h"
+#include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
 #include "model/GameClock.h"
 
@@ -11,18 +15,22 @@ int GameTest::cascadeFrames = 0;
 namespace {
 
 bool sessionReady = false;
+std::vector<std::pair<int, SDL_Event>> cascadeInput;
 
-// A pushed event never changes SDL's own button state, so in the scripts a
-// cascade ends when a button press is waiting in the queue, as a real press
-// would both hold the button and queue its event.
-bool pressQueued() {
-    SDL_Event pending;
-    return SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK) > 0;
-}
-
+// Counts the frames and delivers the input meant for each; whether the
+// cascade stops is the game's own decision.
 bool scriptedProbe() {
     ++GameTest::cascadeFrames;
-    return pressQueued();
+    for (const auto& [frame, event] : cascadeInput) {
+        if (frame == GameTest::cascadeFrames) {
+            EXPECT_TRUE(pushScripted(event)) << "event queue full";
+        }
+    }
+    if (GameTest::cascadeFrames > GameTest::MaxCascadeFrames) {
+        ADD_FAILURE() << "the cascade ran " << GameTest::MaxCascadeFrames << " frames";
+        return true;
+    }
+    return cascadeStopRequested();
 }
 
 void startSession() {
@@ -43,7 +51,10 @@ void GameTest::SetUp() {
     startSession();
     FramePacer::setEnabled(false);
     cascadeFrames = 0;
+    cascadeInput.clear();
     setCascadeStopProbe(scriptedProbe);
+    releaseScriptedButtons();
+    setPointerButtonsSource(scriptedButtons);
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
@@ -58,15 +69,21 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     setCascadeStopProbe(nullptr);
+    setPointerButtonsSource(nullptr);
     releaseGameTime();
 }
 
 LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
-    for (SDL_Event e : events)
-        EXPECT_EQ(SDL_PushEvent(&e), 0) << "event queue full";
+    for (const SDL_Event& e : events)
+        EXPECT_TRUE(pushScripted(e)) << "event queue full";
     SDL_Event escape = key(SDLK_ESCAPE);
     SDL_PushEvent(&escape);
     return runEventLoop();
+}
+
+void GameTest::duringCascade(int frame, const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& e : events)
+        cascadeInput.emplace_back(frame, e);
 }
 
 SDL_Event GameTest::press(int button, int x, int y) {

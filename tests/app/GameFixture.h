@@ -11,11 +11,16 @@
 // Scripted play through the real event loop on the dummy video driver. SDL,
 // the display and the thirteen piles are set up once per test program (the
 // game's globals live as long as the process); every test starts from a fresh
-// deal with a fixed clock.
+// deal with a fixed clock, no button held and no drag.
+//
+// The game sees the buttons that the script's presses and releases leave held
+// (ScriptedPointer.h), and the pointer's position where SDL_WarpMouse put it.
 class GameTest : public ::testing::Test {
   public:
     // Frames the victory cascade has begun since the test started.
     static int cascadeFrames;
+    // A cascade that runs this long has missed the input meant to stop it.
+    static constexpr int MaxCascadeFrames = 1000;
 
     static SDL_Event press(int button, int x, int y);
     static SDL_Event release(int button, int x, int y);
@@ -31,6 +36,10 @@ class GameTest : public ::testing::Test {
 
     // Pushes the events, then an Escape, and runs the loop until it ends.
     LoopEnd play(const std::vector<SDL_Event>& events);
+    // Input that arrives while a cascade plays: the events are pushed at the
+    // start of the given frame, counted as cascadeFrames counts them, just
+    // before the cascade looks for a reason to stop.
+    static void duringCascade(int frame, const std::vector<SDL_Event>& events);
 
     // Centre of the top card of a pile (or of its empty slot).
     static void topCardPoint(int pileIndex, int& x, int& y);

@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "DeckCheck.h"
+#include "ScriptedPointer.h"
 #include "app/Game.h"
 #include "app/Klondike.h"
 #include "graphics/FramePacer.h"
+#include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
 #include "model/GameClock.h"
 
@@ -41,14 +43,11 @@ void expect(bool ok, const char* what) {
     ++failures;
 }
 
-// Pushed events never change SDL's own button state, so a cascade here ends on
-// a button press waiting in the queue, as a real press would both hold the
-// button and queue its event.
-bool pressQueuedAfterEnoughFrames() {
+// The press that ends a cascade is queued with the rest of the script; the
+// game's own decision to stop is asked only once enough frames have run.
+bool stopAfterEnoughFrames() {
     ++cascadeFrames;
-    if (cascadeFrames < CascadeFramesBeforeStop) return false;
-    SDL_Event pending;
-    return SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK) > 0;
+    return cascadeFrames >= CascadeFramesBeforeStop && cascadeStopRequested();
 }
 
 SDL_Event button(Uint8 type, int which, int x, int y) {
@@ -109,8 +108,8 @@ void drag(std::vector<SDL_Event>& events, int fromPile, Point to, bool release =
 // Pushes the batch and an Escape, and runs the loop until it ends.
 void play(const std::vector<SDL_Event>& events, const char* what,
           LoopEnd expectedEnd = LoopEnd::Escape) {
-    for (SDL_Event e : events)
-        if (SDL_PushEvent(&e) != 0) {
+    for (const SDL_Event& e : events)
+        if (!pushScripted(e)) {
             std::printf("FAILED: %s: the event queue is full\n", what);
             ++failures;
             return;
@@ -249,7 +248,9 @@ int main(int argc, char** argv) {
     }
     fixGameTime(SessionTime);
     FramePacer::setEnabled(false);
-    setCascadeStopProbe(pressQueuedAfterEnoughFrames);
+    setCascadeStopProbe(stopAfterEnoughFrames);
+    // Pushed events never reach SDL's own button state.
+    setPointerButtonsSource(scriptedButtons);
     setUpGame();
     expect(font1 && font2, "both fonts loaded");
     dealNewGame();
