@@ -4,8 +4,8 @@
 
 Pile::Pile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle, int x,
            int y, int dx, int dy)
-    : kind(kind), x(x), y(y), dx_(dx), dy_(dy), grabMode_(grabMode), emptyStyle(emptyStyle),
-      flags_(flags), dropRules(dropRules) {}
+    : kind(kind), x(x), y(y), emptyStyle(emptyStyle), dropRules(dropRules), dx_(dx), dy_(dy),
+      grabMode_(grabMode), flags_(flags) {}
 
 void Pile::layout() {
     if ((flags_ & PileSquared) != 0) {

@@ -13,11 +13,16 @@ constexpr unsigned PileSquared = 0x4;
 constexpr unsigned PileReserved = 0x8;
 constexpr unsigned PileDropTarget = 0x10;
 
-// grabMode; any value not listed lifts like GrabRest
-constexpr int GrabRest = 0;
-constexpr int GrabOne = 2;
-constexpr int GrabTop = 3;
-constexpr int GrabFaceUpRest = 4;
+// grabMode; the field holds any int, and a value not listed lifts like GrabRest
+enum GrabMode : int { GrabRest = 0, GrabOne = 2, GrabTop = 3, GrabFaceUpRest = 4 };
+
+// emptyStyle: which empty-slot picture of the card sheet lies under a pile
+enum EmptyStyle : int {
+    EmptyStyleNone = 0,
+    EmptyStyleExhausted = 1,
+    EmptyStyleRecycle = 2,
+    EmptyStyleSlot = 3,
+};
 
 // dropRules
 constexpr unsigned DropAny = 0x1;
@@ -38,18 +43,13 @@ constexpr unsigned DropKingOnEmpty = 0x1000;
 // is decided entirely by the data it is built with.
 //
 // The fields whose names are also operations of the pile (cards, dx, dy,
-// grabMode, flags) carry a trailing underscore; the operations read them.
+// grabMode, flags) are private, read through those operations.
 class Pile {
   public:
     PileKind kind;
-    CardStack cards_;
     int x;
     int y;
-    int dx_;
-    int dy_;
-    int grabMode_;
     int emptyStyle;
-    unsigned flags_;
     unsigned dropRules;
 
     Pile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle, int x,
@@ -92,4 +92,11 @@ class Pile {
 
     // Painting lives with the graphics code; a null target means the default target.
     void draw(SDL_Surface* target = nullptr) const;
+
+  private:
+    CardStack cards_;
+    int dx_;
+    int dy_;
+    int grabMode_;
+    unsigned flags_;
 };
