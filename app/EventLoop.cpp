@@ -69,7 +69,6 @@ void onKeyDown(const SDL_Event* event) {
             // The lifted cards belong to the old deal; dropping them into the
             // new one would make a deck of more than 52 cards.
             table.cancelDrag();
-            dragging = false;
             SDL_WM_GrabInput(SDL_GRAB_OFF);
         }
         dealNewGame();

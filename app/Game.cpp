@@ -12,7 +12,7 @@ Table table;
 SDL_Surface* displaySurface = nullptr;
 BitmapFont* font1 = nullptr;
 BitmapFont* font2 = nullptr;
-bool dragging = false;
+const DraggingFlag dragging{};
 
 void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);

@@ -3,14 +3,20 @@
 #include <SDL.h>
 
 #include "bitmapfont/BitmapFont.h"
-#include "model/Table.h"
+#include "graphics/Table.h"
 
 // Program-wide state, one of each for the whole run.
 extern Table table;
 extern SDL_Surface* displaySurface;
 extern BitmapFont* font1;
 extern BitmapFont* font2;
-extern bool dragging;
+
+// Whether the player is dragging cards. It reads the table's lifted cards,
+// the one record of a drag, so the two can never disagree; nothing sets it.
+struct DraggingFlag {
+    operator bool() const { return table.cardsLifted(); }
+};
+extern const DraggingFlag dragging;
 
 constexpr int DisplayWidth = 800;
 constexpr int DisplayHeight = 600;

@@ -29,7 +29,7 @@ constexpr int FoundationRules =
 constexpr int TopRowY = 10;
 constexpr int ColumnRowY = 137;
 constexpr int ColumnFanStep = 16;
-constexpr int SlotStyle = 3;
+constexpr EmptyStyle SlotStyle = EmptyStyleSlot;
 
 // Column n (1-7) stands at 108 * n - 73; the waste sits 103 px right of the stock.
 constexpr int columnX(int n) { return 108 * n - 73; }

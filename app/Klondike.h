@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Table.h"
+#include "graphics/Table.h"
 
 // Pile numbers of the Klondike table.
 constexpr int StockPile = 0;
@@ -13,8 +13,8 @@ constexpr int CardsPerSuit = 13;
 
 // The stock's slot picture: "turn the waste over" while there is something to
 // turn, "nothing left" once stock and waste are both empty.
-constexpr int StockStyleRecycle = 2;
-constexpr int StockStyleExhausted = 1;
+constexpr EmptyStyle StockStyleRecycle = EmptyStyleRecycle;
+constexpr EmptyStyle StockStyleExhausted = EmptyStyleExhausted;
 
 // Creates the thirteen piles, in pile-number order.
 void addKlondikePiles(Table& table);

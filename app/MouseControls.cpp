@@ -38,7 +38,6 @@ void leftPress(int x, int y) {
     if (p->kind == Tableau && p->topCardContains(x, y)) p->setCardFaceUp(true, p->size() - 1);
     if (p->kind == Tableau || p->kind == Waste || p->kind == Foundation) {
         if (table.beginDrag(x, y)) {
-            dragging = true;
             SDL_WM_GrabInput(SDL_GRAB_ON);
             // The release may already be gone: a quick click whose release
             // found the queue full.
@@ -130,7 +129,6 @@ void onMouseMotion(const SDL_Event* event) {
 
 void onMouseButtonUp(const SDL_Event*) {
     if (dragging) {
-        dragging = false;
         table.drop();
         SDL_WM_GrabInput(SDL_GRAB_OFF);
     }

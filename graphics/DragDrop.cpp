@@ -1,8 +1,8 @@
 #include <SDL.h>
 
-#include "PresentAreas.h"
 #include "RepairRect.h"
-#include "model/Table.h"
+#include "Table.h"
+#include "model/DragRules.h"
 
 namespace {
 
@@ -13,35 +13,14 @@ Uint32 keyColour(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 0, 2
 
 bool Table::beginDrag(int x, int y) { return pickUp(nullptr, x, y); }
 
-// Takes the cards a press at (x, y) lifts from `selected`, by its grab mode.
-// Returns false, with nothing changed, when the press lifts nothing.
-static bool liftFromPile(Pile& source, CardStack& into, int x, int y) {
-    if (source.empty()) return false;
-    int index = source.cardIndexAt(x, y);
-    if (index == -1) return false;
-    switch (source.grabMode()) {
-    case GrabTop:
-        if (index != source.size() - 1) return false;
-        into.push(source.popTop());
-        return true;
-    case GrabOne:
-        into.push(source.removeCardAt(index));
-        return true;
-    case GrabFaceUpRest:
-        if (!source.isCardFaceUp(index)) return false;
-        break;
-    default:
-        break;
-    }
-    into.appendAll(source.takeTop(source.size() - index));
-    return true;
-}
-
 bool Table::pickUp(const CardStack* stack, int x, int y) {
     if (stack) {
         dragCards.appendAll(*stack);
-    } else if (!selected || !liftFromPile(*selected, dragCards, x, y)) {
-        return false;
+    } else {
+        if (!selected) return false;
+        Lift lift = liftedByPress(*selected, x, y);
+        if (lift.count == 0) return false;
+        dragCards.appendAll(takeLifted(*selected, lift));
     }
     if (selected) selected->layout();
 
@@ -94,17 +73,8 @@ void Table::moveDrag(int x, int y) {
 }
 
 void Table::showDrag() {
-    RepairRect repair = repairRectAt(shownRect.x, shownRect.y, dragRect.w, dragRect.h);
-    SDL_Rect at = {static_cast<Sint16>(dragRect.x), static_cast<Sint16>(dragRect.y),
-                   static_cast<Uint16>(dragRect.w), static_cast<Uint16>(dragRect.h)};
-    // Nothing else on the screen has changed since the last present, so
-    // presenting the repaired area and the image shows the same picture as a
-    // full flip, at a fraction of the cost. (SDL clips the blit rectangles in
-    // place, so they are taken first.)
-    SDL_Rect changed[2] = {repair.source, at};
-    SDL_BlitSurface(savedScreen, &repair.source, screen, &repair.destination);
-    SDL_BlitSurface(dragImage, nullptr, screen, &at);
-    presentAreas(screen, changed, 2);
+    moveImageOnScreen(screen, savedScreen, dragImage, shownRect.x, shownRect.y, dragRect.x,
+                      dragRect.y, dragRect.w, dragRect.h);
     shownRect = dragRect;
 }
 
@@ -126,16 +96,17 @@ void Table::dropOn(Pile* target) {
     int anchorIndex = (sourceGrab == GrabOne || sourceGrab == GrabTop)
                           ? destination->size() - 1
                           : destination->size() - dragCards.size();
-    Card& anchor = destination->cards()[anchorIndex];
+    const Card& anchor = destination->cards()[anchorIndex];
+    const TablePoint anchorAt = {anchor.x, anchor.y};
     dragCards.clear();
 
-    if (anchor.x == dragRect.x && anchor.y == dragRect.y) {
-        SDL_FreeSurface(dragImage);
-        dragImage = nullptr;
+    SDL_Surface* image = dragImage;
+    dragImage = nullptr;
+    if (anchorAt.x == dragRect.x && anchorAt.y == dragRect.y) {
+        SDL_FreeSurface(image);
         return;
     }
-    animateMove(&dragRect.x, &dragRect.y, &anchor.x, &anchor.y, dragRect.w, dragRect.h, savedScreen,
-                dragImage);
+    animateMove(dragRect, anchorAt, savedScreen, image);
 }
 
 void Table::cancelDrag() {
@@ -145,16 +116,6 @@ void Table::cancelDrag() {
 }
 
 Pile* Table::findDropTarget(int x, int y, int w, int h, const CardStack& stack) {
-    int bestArea = 0;
-    Pile* best = nullptr;
-    for (Pile& p : piles) {
-        SDL_PumpEvents();
-        if (!p.accepts(stack)) continue;
-        int area = p.overlapArea(x, y, w, h);
-        if (area > bestArea) {
-            bestArea = area;
-            best = &p;
-        }
-    }
-    return best;
+    // Input keeps flowing into the queue while the piles are weighed.
+    return dropTarget(piles, x, y, w, h, stack, SDL_PumpEvents);
 }

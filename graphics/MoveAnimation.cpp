@@ -3,9 +3,8 @@
 #include <SDL.h>
 
 #include "FramePacer.h"
-#include "PresentAreas.h"
 #include "RepairRect.h"
-#include "model/Table.h"
+#include "Table.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ void interpolatePoint(int x0, int y0, int x1, int y1, float t, int* x, int* y) {
     *y = interpolate(y0, y1, t);
 }
 
-void Table::animateMove(int* x, int* y, const int* targetX, const int* targetY, int w, int h,
-                        SDL_Surface* from, SDL_Surface* image) {
+void Table::animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, SDL_Surface* image) {
     // In single precision t reaches 1.0000001 after ten steps of 0.1, which
     // ends the loop: exactly ten frames (double precision would give eleven).
     const float step = 0.1f;
@@ -36,22 +34,13 @@ void Table::animateMove(int* x, int* y, const int* targetX, const int* targetY, 
         int nx, ny;
         // Each frame starts from where the previous one left the image, so the
         // glide eases in and out.
-        interpolatePoint(*x, *y, *targetX, *targetY, t, &nx, &ny);
-        RepairRect repair = repairRectAt(*x, *y, w, h);
-        *x = nx;
-        *y = ny;
-        SDL_Rect at = {static_cast<Sint16>(nx), static_cast<Sint16>(ny), static_cast<Uint16>(w),
-                       static_cast<Uint16>(h)};
-        // Only these two areas change in a frame; SDL clips the blit rectangles
-        // in place, so they are noted first.
-        SDL_Rect changed[2] = {repair.source, at};
-        SDL_BlitSurface(from, &repair.source, screen, &repair.destination);
-        SDL_BlitSurface(image, nullptr, screen, &at);
-        presentAreas(screen, changed, 2);
+        interpolatePoint(rect.x, rect.y, target.x, target.y, t, &nx, &ny);
+        moveImageOnScreen(screen, from, image, rect.x, rect.y, nx, ny, rect.w, rect.h);
+        rect.x = nx;
+        rect.y = ny;
     }
     // The last frame stays up for a whole refresh before the table is repainted.
     pacer.waitForNextFrame();
     draw();
-    SDL_FreeSurface(dragImage);
-    dragImage = nullptr;
+    SDL_FreeSurface(image);
 }

@@ -19,3 +19,10 @@ inline RepairRect repairRectAt(int x, int y, int w, int h) {
     r.destination = {r.source.x, r.source.y, 0, 0};
     return r;
 }
+
+// Moves `image` (w x h) on `screen` from (fromX, fromY) to (toX, toY): the
+// area it leaves is repaired from `saved`, the image drawn at its new place,
+// and only those two areas are presented. Nothing else on the screen may have
+// changed since the last present, or the partial present would not show it.
+void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
+                       int fromY, int toX, int toY, int w, int h);

@@ -2,7 +2,7 @@
 
 #include "DeckSheet.h"
 #include "TableBackground.h"
-#include "model/Table.h"
+#include "Table.h"
 
 void Pile::draw(SDL_Surface* target) const {
     if (!(flags_ & PileVisible)) return;

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "model/Table.h"
+#include "Table.h"
 
 void Table::setScreen(SDL_Surface* display) {
     screen = display;

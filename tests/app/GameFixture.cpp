@@ -58,10 +58,7 @@ void GameTest::SetUp() {
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
-    if (dragging) {
-        table.cancelDrag();
-        dragging = false;
-    }
+    if (dragging) table.cancelDrag();
     fixGameTime(FixedTime);
     dealNewGame();
     table.draw();

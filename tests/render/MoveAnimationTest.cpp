@@ -91,15 +91,13 @@ TEST_F(MoveAnimationTest, AGlideRunsTenFramesThenRepaintsAndReleasesTheImage) {
         fill(image.get(), cell(5));
         fill(table->savedScreen, Marker);
         fill(screen, Marker);
-        table->dragImage = image.release();
-        int x = row.from, y = row.from;
-        const int targetX = row.to, targetY = row.to;
+        TableRect rect = {row.from, row.from, 73, 97};
 
-        table->animateMove(&x, &y, &targetX, &targetY, 73, 97, table->savedScreen,
-                           table->dragImage);
+        // The glide owns the image it is given and releases it.
+        table->animateMove(rect, {row.to, row.to}, table->savedScreen, image.release());
 
-        EXPECT_EQ(x, row.reached) << row.from << " to " << row.to;
-        EXPECT_EQ(y, row.reached) << row.from << " to " << row.to;
+        EXPECT_EQ(rect.x, row.reached) << row.from << " to " << row.to;
+        EXPECT_EQ(rect.y, row.reached) << row.from << " to " << row.to;
         EXPECT_EQ(table->dragImage, nullptr);
         std::vector<Uint32> raw = rawPixels(screen);
         size_t other = 0;

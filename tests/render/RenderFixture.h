@@ -17,7 +17,7 @@
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/FramePacer.h"
-#include "model/Table.h"
+#include "graphics/Table.h"
 
 // Lets failing pixel checks print colours as (r,g,b).
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "model/Table.h"
+#include "graphics/Table.h"
 
 // Empty when the table's piles and lifted cards together hold each of the 52
 // cards exactly once; otherwise what is wrong.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CardFixtures.h"
-#include "model/Table.h"
+#include "model/CardTable.h"
 
 namespace {
 
 // The thirteen piles of the game: stock, seven columns, waste, four foundations.
-void addGamePiles(Table& table) {
+void addGamePiles(CardTable& table) {
     table.addPile(Stock, 0x05, 0x0000, 0, 2, 35, 10, 2, 2);
     for (int n = 1; n <= 7; ++n)
         table.addPile(Tableau, 0x19, 0x1144, 4, 3, 108 * n - 73, 137, 0, 16);
@@ -16,7 +16,7 @@ void addGamePiles(Table& table) {
 }
 
 TEST(Table, StartsEmpty) {
-    Table table;
+    CardTable table;
     EXPECT_EQ(table.pileCount(), 0);
     EXPECT_TRUE(table.dragCards.empty());
     EXPECT_EQ(table.selected, nullptr);
@@ -24,7 +24,7 @@ TEST(Table, StartsEmpty) {
 }
 
 TEST(Table, AddPilePassesTheNineValuesInOrder) {
-    Table table;
+    CardTable table;
     table.addPile(Foundation, 0x1D, 0x0CA2, GrabTop, 3, 359, 10, 5, 6);
     ASSERT_EQ(table.pileCount(), 1);
     const Pile& p = *table.pile(0);
@@ -41,7 +41,7 @@ TEST(Table, AddPilePassesTheNineValuesInOrder) {
 }
 
 TEST(Table, GamePilesKeepTheirCreationOrder) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     ASSERT_EQ(table.pileCount(), 13);
     const struct {
@@ -62,7 +62,7 @@ TEST(Table, GamePilesKeepTheirCreationOrder) {
 }
 
 TEST(Table, PileAtFindsAndSelects) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     const struct {
         int x, y, index;
@@ -79,7 +79,7 @@ TEST(Table, PileAtFindsAndSelects) {
 }
 
 TEST(Table, PileAtMissKeepsTheSelection) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     EXPECT_EQ(table.pileAt(5, 5), nullptr);
     EXPECT_EQ(table.selected, nullptr);
@@ -94,7 +94,7 @@ TEST(Table, PileAtMissKeepsTheSelection) {
 }
 
 TEST(Table, PileAtPrefersTheLowerIndex) {
-    Table table;
+    CardTable table;
     table.addPile(Tableau, PileVisible, 0, 0, 0, 100, 100, 0, 16);
     table.addPile(Tableau, PileVisible, 0, 0, 0, 140, 120, 0, 16);
     table.addPile(Tableau, PileVisible, 0, 0, 0, 100, 100, 0, 16);
@@ -103,14 +103,14 @@ TEST(Table, PileAtPrefersTheLowerIndex) {
 }
 
 TEST(Table, PileAtSkipsInvisiblePiles) {
-    Table table;
+    CardTable table;
     table.addPile(Tableau, 0, 0, 0, 0, 100, 100, 0, 16);
     table.addPile(Tableau, PileVisible, 0, 0, 0, 100, 100, 0, 16);
     EXPECT_EQ(table.indexOf(table.pileAt(120, 120)), 1);
 }
 
 TEST(Table, FirstEmptyFoundationTakesAnAce) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     for (int ace : {0, 13, 26, 39}) {
         EXPECT_EQ(table.indexOf(table.findAcceptingPile(Foundation, Card(ace))), 9)
@@ -126,7 +126,7 @@ TEST(Table, FirstEmptyFoundationTakesAnAce) {
 }
 
 TEST(Table, FindAcceptingPileLooksOnlyAtTheAskedKind) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     // An empty column takes a king, an empty foundation an ace; neither helps
     // when the other kind is asked for.
@@ -143,7 +143,7 @@ TEST(Table, FindAcceptingPileLooksOnlyAtTheAskedKind) {
 }
 
 TEST(Table, FindAcceptingPileLeavesTheSelectionAlone) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     Pile* stock = table.pileAt(40, 20);
     ASSERT_EQ(table.indexOf(stock), 0);
@@ -152,7 +152,7 @@ TEST(Table, FindAcceptingPileLeavesTheSelectionAlone) {
 }
 
 TEST(Table, LayoutAllPlacesCardsAndResetsFaces) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     table.pile(0)->fillNewDeck();
     for (int n = 1; n <= 7; ++n) {
@@ -181,7 +181,7 @@ TEST(Table, LayoutAllPlacesCardsAndResetsFaces) {
 }
 
 TEST(Table, ClearPilesThenLayoutAllLeavesEmptyPilesOnly) {
-    Table table;
+    CardTable table;
     addGamePiles(table);
     for (int index = 0; index < table.pileCount(); ++index) {
         table.pile(index)->append(stackOf({index, index + 13}));

@@ -1,28 +1,24 @@
-#include "Table.h"
+#include "CardTable.h"
 
-Table::Table() = default;
-
-void Table::addPile(PileKind kind, int flags, int dropRules, int grabMode, int emptyStyle, int x,
-                    int y, int dx, int dy) {
+void CardTable::addPile(PileKind kind, int flags, int dropRules, int grabMode, int emptyStyle,
+                        int x, int y, int dx, int dy) {
     piles.emplace_back(kind, static_cast<unsigned>(flags), static_cast<unsigned>(dropRules),
                        grabMode, emptyStyle, x, y, dx, dy);
 }
 
-void Table::clearPiles() {
+void CardTable::clearPiles() {
     for (Pile& p : piles)
         p.clear();
 }
 
-void Table::layoutAll() {
+void CardTable::layoutAll() {
     for (Pile& p : piles) {
         p.layout();
         p.resetFaces();
     }
 }
 
-// Index order decides between overlapping piles. A miss keeps the previous
-// selection, which a drop that finds no taker still needs.
-Pile* Table::pileAt(int x, int y) {
+Pile* CardTable::pileAt(int x, int y) {
     for (Pile& p : piles) {
         if (p.contains(x, y)) {
             selected = &p;
@@ -32,14 +28,14 @@ Pile* Table::pileAt(int x, int y) {
     return nullptr;
 }
 
-Pile* Table::findAcceptingPile(PileKind kind, const CardStack& stack) {
+Pile* CardTable::findAcceptingPile(PileKind kind, const CardStack& stack) {
     for (Pile& p : piles) {
         if (p.kind == kind && p.accepts(stack)) return &p;
     }
     return nullptr;
 }
 
-Pile* Table::findAcceptingPile(PileKind kind, Card card) {
+Pile* CardTable::findAcceptingPile(PileKind kind, Card card) {
     CardStack single;
     single.push(card);
     return findAcceptingPile(kind, single);

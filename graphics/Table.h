@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
-#include "CardStack.h"
-#include "Pile.h"
+#include "model/CardTable.h"
 
 struct SDL_Surface;
 
@@ -20,16 +16,12 @@ struct TablePoint {
     int y = 0;
 };
 
-// The one game table: owns every pile by value, in creation order (the order is
-// the pile number), plus the surfaces and coordinates of a card drag.
-//
-// Registry and queries live in model/; painting, drag and drop and the move
-// animation live in graphics/ because they touch SDL surfaces.
-class Table {
+// The game table on the screen: the model's piles and lifted cards, plus the
+// surfaces and coordinates that show a drag, its glide and the whole table.
+// What a press lifts and where a drop lands are the model's rules; this class
+// only pictures them.
+class Table : public CardTable {
   public:
-    std::vector<Pile> piles;
-    CardStack dragCards;
-    Pile* selected = nullptr;
     SDL_Surface* screen = nullptr;
     SDL_Surface* savedScreen = nullptr;
     SDL_Surface* dragImage = nullptr;
@@ -40,22 +32,10 @@ class Table {
     // the next step that shows it repairs this area, not the one it skipped.
     TableRect shownRect;
 
-    Table();
+    Table() = default;
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
-
-    // Registry and queries.
-    void addPile(PileKind kind, int flags, int dropRules, int grabMode, int emptyStyle, int x,
-                 int y, int dx, int dy);
-    Pile* pile(int index) { return &piles[static_cast<size_t>(index)]; }
-    int pileCount() const { return static_cast<int>(piles.size()); }
-    int indexOf(const Pile* p) const { return p ? static_cast<int>(p - piles.data()) : -1; }
-    void clearPiles();
-    void layoutAll();
-    Pile* pileAt(int x, int y);
-    Pile* findAcceptingPile(PileKind kind, const CardStack& stack);
-    Pile* findAcceptingPile(PileKind kind, Card card);
 
     // Surfaces.
     void setScreen(SDL_Surface* display);
@@ -80,7 +60,9 @@ class Table {
     // drag image released. Used when a new deal replaces the table mid-drag.
     void cancelDrag();
 
-    // Move animation.
-    void animateMove(int* x, int* y, const int* targetX, const int* targetY, int w, int h,
-                     SDL_Surface* from, SDL_Surface* image);
+    // Glides `image`, of the size of `rect`, from `rect`'s corner to
+    // `target`, repairing the screen from `from`, and leaves `rect` where the
+    // last frame put it; then repaints the table. Takes ownership of `image`
+    // and releases it.
+    void animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, SDL_Surface* image);
 };

@@ -1,0 +1,45 @@
+#include "DragRules.h"
+
+Lift liftedByPress(const Pile& source, int x, int y) {
+    if (source.empty()) return {};
+    const int index = source.cardIndexAt(x, y);
+    if (index == -1) return {};
+    const int top = source.size() - 1;
+    const Lift one = {index, 1};
+    const Lift rest = {index, source.size() - index};
+    switch (source.grabMode()) {
+    case GrabTop:
+        return index == top ? one : Lift{};
+    case GrabOne:
+        return one;
+    case GrabFaceUpRest:
+        // Only the pressed card's face counts; the run above it is not examined.
+        return source.isCardFaceUp(index) ? rest : Lift{};
+    default:
+        return rest;
+    }
+}
+
+CardStack takeLifted(Pile& source, Lift lift) {
+    if (lift.index + lift.count == source.size()) return source.takeTop(lift.count);
+    // Only a single card is ever lifted from under others.
+    CardStack one;
+    one.push(source.removeCardAt(lift.index));
+    return one;
+}
+
+Pile* dropTarget(std::vector<Pile>& piles, int x, int y, int w, int h, const CardStack& stack,
+                 void (*beforeEachPile)()) {
+    int bestArea = 0;
+    Pile* best = nullptr;
+    for (Pile& p : piles) {
+        if (beforeEachPile) beforeEachPile();
+        if (!p.accepts(stack)) continue;
+        const int area = p.overlapArea(x, y, w, h);
+        if (area > bestArea) {
+            bestArea = area;
+            best = &p;
+        }
+    }
+    return best;
+}

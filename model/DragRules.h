@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "CardStack.h"
+#include "Pile.h"
+
+// The rules of a drag, apart from any picture of it: what a press lifts and
+// where a drop lands.
+
+// The cards a press lifts: `count` cards from index `index` up; a count of 0
+// lifts nothing.
+struct Lift {
+    int index = -1;
+    int count = 0;
+};
+
+// What a press at (x, y) lifts from `source` by its grab mode. The pressed
+// card is the topmost card under the point.
+Lift liftedByPress(const Pile& source, int x, int y);
+
+// Takes the cards `lift` names off `source`, bottom first; the cards above
+// them close up.
+CardStack takeLifted(Pile& source, Lift lift);
+
+// The pile that cards land on when the bottom card's rectangle is dropped at
+// (x, y, w, h): of the piles that accept `stack`, the one that rectangle
+// overlaps most. Ties go to the lower index and an overlap of 0 never wins,
+// so null means no taker. `beforeEachPile`, when given, runs before each pile
+// is looked at.
+Pile* dropTarget(std::vector<Pile>& piles, int x, int y, int w, int h, const CardStack& stack,
+                 void (*beforeEachPile)() = nullptr);
