@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "PresentAreas.h"
+#include "Presenter.h"
 #include "RepairRect.h"
 #include "model/Table.h"
 
@@ -104,7 +104,7 @@ void Table::showDrag() {
     SDL_Rect changed[2] = {repair.source, at};
     SDL_BlitSurface(savedScreen, &repair.source, screen, &repair.destination);
     SDL_BlitSurface(dragImage, nullptr, screen, &at);
-    presentAreas(screen, changed, 2);
+    presenter.presentAreas(screen, changed, 2);
     shownRect = dragRect;
 }
 

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include "FramePacer.h"
-#include "PresentAreas.h"
+#include "Presenter.h"
 #include "RepairRect.h"
 #include "model/Table.h"
 
@@ -47,7 +46,7 @@ void Table::animateMove(int* x, int* y, const int* targetX, const int* targetY, 
         SDL_Rect changed[2] = {repair.source, at};
         SDL_BlitSurface(from, &repair.source, screen, &repair.destination);
         SDL_BlitSurface(image, nullptr, screen, &at);
-        presentAreas(screen, changed, 2);
+        presenter.presentAreas(screen, changed, 2);
     }
     // The last frame stays up for a whole refresh before the table is repainted.
     pacer.waitForNextFrame();
