@@ -1,8 +1,7 @@
-#include "DragPresenter.h"
 #include "EventWait.h"
 #include "Game.h"
 
-#include "graphics/PresentAreas.h"
+#include "graphics/Presenter.h"
 #include "graphics/VictoryCascade.h"
 
 namespace {
@@ -25,10 +24,10 @@ bool dispatch(const SDL_Event& event, bool& quit) {
         onMouseButtonUp(&event);
         break;
     case SDL_VIDEOEXPOSE:
-        presentWholeScreen(displaySurface);
+        presenter.presentWholeScreen(displaySurface);
         break;
     case SDL_ACTIVEEVENT:
-        if (event.active.gain) presentWholeScreen(displaySurface);
+        if (event.active.gain) presenter.presentWholeScreen(displaySurface);
         break;
     case SDL_QUIT:
         return false;
@@ -52,11 +51,11 @@ LoopEnd runEventLoop() {
         // Rather than sleep until a release that may never come. The drop
         // pumps events while it glides, so look at the queue again after it.
         if (endDragIfReleaseLost()) continue;
-        if (dragPresenter.pending()) {
-            dragPresenter.showPending();
+        if (presenter.dragPending(table, dragging)) {
+            presenter.showPendingDrag(table, dragging);
             continue;
         }
-        if (settlePresentation()) continue;
+        if (presenter.settle()) continue;
         // Nothing to do until the player acts: sleep rather than spin.
         waitForInput();
     }

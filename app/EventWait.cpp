@@ -1,6 +1,9 @@
 #include "EventWait.h"
 
 #include <SDL.h>
+
+#ifdef SOLVANE_HAVE_X11
+
 #include <SDL_syswm.h>
 #include <poll.h>
 #include <unistd.h>
@@ -50,3 +53,9 @@ void waitForInput() {
     pollfd connectionReady = {connection, POLLIN, 0};
     poll(&connectionReady, 1, IdleWakeMillis);
 }
+
+#else
+
+void waitForInput() { SDL_WaitEvent(nullptr); }
+
+#endif

@@ -1,9 +1,9 @@
 #include <SDL.h>
 
-#include "DragPresenter.h"
 #include "Game.h"
 #include "Klondike.h"
 #include "graphics/PointerState.h"
+#include "graphics/Presenter.h"
 #include "graphics/VictoryCascade.h"
 
 namespace {
@@ -90,6 +90,17 @@ void endDrag() {
     onMouseButtonUp(&release);
 }
 
+// The pointer itself is up to date even when the queue could not hold its
+// events: the image goes where the pointer is, and a release that was lost
+// with the motion ends the drag there. True while the drag goes on.
+bool catchUpWithPointer() {
+    int x, y;
+    pointerState(&x, &y);
+    table.moveDrag(x, y);
+    endDragIfReleaseLost();
+    return dragging;
+}
+
 } // namespace
 
 bool endDragIfReleaseLost() {
@@ -123,7 +134,7 @@ void onMouseButtonDown(const SDL_Event* event) {
 void onMouseMotion(const SDL_Event* event) {
     if (event->motion.state == LeftButtonMask && dragging) {
         table.moveDrag(event->motion.x, event->motion.y);
-        dragPresenter.moved();
+        presenter.dragMoved(table, catchUpWithPointer);
     }
 }
 

@@ -10,9 +10,8 @@
 
 #include "app/Game.h"
 #include "app/Klondike.h"
-#include "graphics/FramePacer.h"
 #include "graphics/VictoryCascade.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ bool startGame() {
         SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!displaySurface) return false;
     setUpGame();
-    fixGameTime(1700000000);
+    testSeams.fixedTime = 1700000000;
     dealNewGame();
     table.draw();
     return true;
@@ -71,11 +70,10 @@ void DragStep(benchmark::State& state) {
 
 // A card dealt from the stock to the waste, gliding at the game's pace.
 void StockToWasteGlide(benchmark::State& state) {
-    FramePacer::setEnabled(true);
     for (auto _ : state) {
         state.PauseTiming();
         if (table.pile(StockPile)->empty()) {
-            fixGameTime(1700000000);
+            testSeams.fixedTime = 1700000000;
             dealNewGame();
             table.draw();
         }
@@ -92,14 +90,13 @@ void StockToWasteGlide(benchmark::State& state) {
 int cascadeFramesLeft = 0;
 
 void CascadeFrameRate(benchmark::State& state) {
-    FramePacer::setEnabled(true);
     const int frames = static_cast<int>(state.range(0));
-    setCascadeStopProbe([] { return cascadeFramesLeft-- <= 0; });
+    testSeams.cascadeStop = [] { return cascadeFramesLeft-- <= 0; };
     for (auto _ : state) {
         cascadeFramesLeft = frames;
         playVictoryCascade();
     }
-    setCascadeStopProbe(nullptr);
+    testSeams.cascadeStop = nullptr;
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "FramePacer.h"
+#include "Presenter.h"
 #include "RepairRect.h"
 #include "Table.h"
 

@@ -1,14 +1,8 @@
 #include "PointerState.h"
 
-namespace {
-
-PointerButtonsSource buttonsSource = nullptr;
-
-} // namespace
+#include "model/TestSeams.h"
 
 Uint8 pointerState(int* x, int* y) {
     Uint8 buttons = SDL_GetMouseState(x, y);
-    return buttonsSource ? buttonsSource() : buttons;
+    return testSeams.pointerButtons ? testSeams.pointerButtons() : buttons;
 }
-
-void setPointerButtonsSource(PointerButtonsSource source) { buttonsSource = source; }

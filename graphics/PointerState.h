@@ -10,12 +10,6 @@ constexpr int EventQueueCapacity = 128;
 // The pointer as SDL last saw it: the button mask, and the position in x, y
 // (either may be null). SDL keeps this up to date at every event pump, even
 // when its queue had no room for the events that told of the change, so it is
-// the truth when the queue and the pointer disagree.
+// the truth when the queue and the pointer disagree. Scripted tests may report
+// the buttons in SDL's place (TestSeams.h).
 Uint8 pointerState(int* x, int* y);
-
-// Scripted tests push their events, which never reach SDL's own button state;
-// they report the buttons their script holds instead. The position still comes
-// from SDL, where tests can move it with SDL_WarpMouse. Null restores SDL's
-// own buttons.
-using PointerButtonsSource = Uint8 (*)();
-void setPointerButtonsSource(PointerButtonsSource source);

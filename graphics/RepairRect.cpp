@@ -1,6 +1,6 @@
 #include "RepairRect.h"
 
-#include "PresentAreas.h"
+#include "Presenter.h"
 
 void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
                        int fromY, int toX, int toY, int w, int h) {
@@ -12,5 +12,5 @@ void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* ima
     SDL_Rect changed[2] = {repair.source, at};
     SDL_BlitSurface(saved, &repair.source, screen, &repair.destination);
     SDL_BlitSurface(image, nullptr, screen, &at);
-    presentAreas(screen, changed, 2);
+    presenter.presentAreas(screen, changed, 2);
 }

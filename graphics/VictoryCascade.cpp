@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "DeckSheet.h"
-#include "FramePacer.h"
 #include "PointerState.h"
-#include "PresentAreas.h"
+#include "Presenter.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ FallingCard throwCard(int width, int height) {
     return c;
 }
 
-CascadeStopProbe stopProbe = cascadeStopRequested;
-
 // Pointer motion alone fills the queue within a second or two of moving the
 // mouse while the cascade plays, and the press or quit request that should end
 // it would then find no room. That motion carries no button (a held one ends
@@ -62,10 +60,6 @@ bool cascadeStopRequested() {
     return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK | SDL_QUITMASK) > 0;
 }
 
-void setCascadeStopProbe(CascadeStopProbe probe) {
-    stopProbe = probe ? probe : cascadeStopRequested;
-}
-
 int playVictoryCascade() {
     std::srand(static_cast<unsigned>(gameTime()));
     SDL_Surface* target = defaultTarget;
@@ -80,7 +74,7 @@ int playVictoryCascade() {
             firstFrame = false;
             SDL_PumpEvents();
             keepRoomInQueue();
-            if (stopProbe()) return -1;
+            if (testSeams.cascadeStop ? testSeams.cascadeStop() : cascadeStopRequested()) return -1;
 
             card.vy += Gravity;
             card.x += card.dx;
@@ -93,7 +87,7 @@ int playVictoryCascade() {
             // Nothing is erased, so the card's new picture is all that changed.
             SDL_Rect drawn = {static_cast<Sint16>(card.x), static_cast<Sint16>(card.y), CardWidth,
                               CardHeight};
-            presentAreas(target, &drawn, 1);
+            presenter.presentAreas(target, &drawn, 1);
 
             if (card.x + CardWidth <= 0 || card.x >= width) break;
         }

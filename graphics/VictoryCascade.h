@@ -10,9 +10,3 @@ int playVictoryCascade();
 // that arrive in the same pump), and a quit request would wait behind an
 // animation that never ends. Key presses stay queued and do not stop it.
 bool cascadeStopRequested();
-
-// Asked once at the start of every frame, after the events are pumped; the
-// game asks cascadeStopRequested. Tests that count or limit frames put in
-// their own.
-using CascadeStopProbe = bool (*)();
-void setCascadeStopProbe(CascadeStopProbe probe);

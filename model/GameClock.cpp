@@ -1,15 +1,5 @@
 #include "GameClock.h"
 
-namespace {
-bool clockFixed = false;
-std::time_t fixedSeconds = 0;
-} // namespace
+#include "TestSeams.h"
 
-std::time_t gameTime() { return clockFixed ? fixedSeconds : std::time(nullptr); }
-
-void fixGameTime(std::time_t seconds) {
-    fixedSeconds = seconds;
-    clockFixed = true;
-}
-
-void releaseGameTime() { clockFixed = false; }
+std::time_t gameTime() { return testSeams.fixedTime.value_or(std::time(nullptr)); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/PointerState.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(CascadeInputTest, AQuitRequestDuringTheCascadeEndsTheProgram) {
 TEST_F(CascadeInputTest, KeysDoNotEndTheCascade) {
     const Pile* stock = table.pile(StockPile);
     const int bottomBefore = stock->cards()[0].id;
-    fixGameTime(FixedTime + 1);
+    testSeams.fixedTime = FixedTime + 1;
     duringCascade(3, {key(SDLK_n), key(SDLK_r), key(SDLK_q), key(SDLK_SPACE)});
     // A click where no pile lies ends it.
     duringCascade(40, {press(SDL_BUTTON_LEFT, 400, 560), release(SDL_BUTTON_LEFT, 400, 560)});

@@ -2,7 +2,7 @@
 
 #include "SyntheticSheet.h"
 #include "graphics/TableBackground.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ std::vector<int> stockIds() {
 
 TEST_F(GameTest, KeysQueuedBehindEscapeAreStillHandled) {
     std::vector<int> before = stockIds();
-    fixGameTime(FixedTime + 1);
+    testSeams.fixedTime = FixedTime + 1;
     EXPECT_EQ(play({key(SDLK_ESCAPE), key(SDLK_n)}), LoopEnd::Escape);
     EXPECT_NE(stockIds(), before) << "N behind Escape was not dealt";
 }
 
 TEST_F(GameTest, QuitRequestEndsAtOnceWithoutHandlingWhatFollows) {
     std::vector<int> before = stockIds();
-    fixGameTime(FixedTime + 1);
+    testSeams.fixedTime = FixedTime + 1;
     EXPECT_EQ(play({key(SDLK_ESCAPE), quitRequest(), key(SDLK_n)}), LoopEnd::QuitRequest);
     EXPECT_EQ(stockIds(), before);
     SDL_Event leftover;
@@ -40,7 +40,7 @@ TEST_F(GameTest, NewDealKeyIgnoresModifiers) {
     long second = FixedTime;
     for (const Case& c : cases) {
         std::vector<int> before = stockIds();
-        fixGameTime(++second);
+        testSeams.fixedTime = ++second;
         play({key(SDLK_n, c.mod)});
         EXPECT_NE(stockIds(), before) << "modifier " << c.mod;
         EXPECT_TRUE(deckIsWhole());

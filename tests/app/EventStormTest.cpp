@@ -3,7 +3,7 @@
 #include <random>
 
 #include "graphics/VictoryCascade.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 // A long, seeded, reproducible storm of presses, motions, releases and keys
 // through the real loop: no sequence of input may lose or duplicate a card.
@@ -13,7 +13,7 @@ TEST_F(GameTest, RandomInputStormKeepsTheDeckWhole) {
     constexpr int BatchSize = 60;
     // Random play cannot realistically win, but if it does the cascade must not
     // wait for a press that may never come.
-    setCascadeStopProbe([] { return true; });
+    testSeams.cascadeStop = [] { return true; };
 
     std::mt19937 random(20261217);
     auto chance = [&](int percent) {
@@ -59,7 +59,7 @@ TEST_F(GameTest, RandomInputStormKeepsTheDeckWhole) {
             else
                 events.push_back(key(SDLK_r));
         }
-        fixGameTime(FixedTime + batch++);
+        testSeams.fixedTime = FixedTime + batch++;
         ASSERT_EQ(play(events), LoopEnd::Escape);
         sent += BatchSize;
         ASSERT_TRUE(deckIsWhole()) << "after " << sent << " events";

@@ -5,10 +5,9 @@
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
-#include "graphics/FramePacer.h"
 #include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 int GameTest::cascadeFrames = 0;
 
@@ -49,25 +48,19 @@ void startSession() {
 
 void GameTest::SetUp() {
     startSession();
-    FramePacer::setEnabled(false);
+    testSeams.framePacing = false;
     cascadeFrames = 0;
     cascadeInput.clear();
-    setCascadeStopProbe(scriptedProbe);
+    testSeams.cascadeStop = scriptedProbe;
     releaseScriptedButtons();
-    setPointerButtonsSource(scriptedButtons);
+    testSeams.pointerButtons = scriptedButtons;
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
     if (dragging) table.cancelDrag();
-    fixGameTime(FixedTime);
+    testSeams.fixedTime = FixedTime;
     dealNewGame();
     table.draw();
-}
-
-void GameTest::TearDown() {
-    setCascadeStopProbe(nullptr);
-    setPointerButtonsSource(nullptr);
-    releaseGameTime();
 }
 
 LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {

@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/Klondike.h"
+#include "model/TestSeams.h"
 
 // Scripted play through the real event loop on the dummy video driver. SDL,
 // the display and the thirteen piles are set up once per test program (the
@@ -32,7 +33,6 @@ class GameTest : public ::testing::Test {
     static constexpr long FixedTime = 1700000000;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Pushes the events, then an Escape, and runs the loop until it ends.
     LoopEnd play(const std::vector<SDL_Event>& events);
@@ -50,4 +50,8 @@ class GameTest : public ::testing::Test {
     static int cardCount();
     // Empties every pile and the stock; tests then place the cards they need.
     static void emptyTable();
+
+    // Pacing off, the scripted pointer, the cascade input and the fixed clock
+    // hold for one test and are put back after it.
+    SeamsScope seams;
 };

@@ -16,8 +16,8 @@
 
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
-#include "graphics/FramePacer.h"
 #include "graphics/Table.h"
+#include "model/TestSeams.h"
 
 // Lets failing pixel checks print colours as (r,g,b).
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
@@ -173,13 +173,12 @@ class CardRenderTest : public ::testing::Test {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 32, 0);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
-        FramePacer::setEnabled(false);
+        testSeams.framePacing = false;
     }
 
     void TearDown() override {
         resetSheetGlobals();
         scratch.reset();
-        FramePacer::setEnabled(true);
         SDL_Quit();
     }
 
@@ -198,6 +197,7 @@ class CardRenderTest : public ::testing::Test {
 
     SDL_Surface* screen = nullptr;
     std::unique_ptr<ScratchDirectory> scratch;
+    SeamsScope seams;
 };
 
 // A table on the given screen that releases a drag image left behind by a

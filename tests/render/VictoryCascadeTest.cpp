@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "graphics/VictoryCascade.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace cardrender {
 namespace {
@@ -110,12 +110,10 @@ class VictoryCascadeTest : public CardRenderTest {
         CardRenderTest::SetUp();
         if (HasFatalFailure()) return;
         loadSheet(screen);
-        setCascadeStopProbe(probeStops);
+        testSeams.cascadeStop = probeStops;
     }
 
     void TearDown() override {
-        setCascadeStopProbe(nullptr);
-        releaseGameTime();
         probe = Probe();
         CardRenderTest::TearDown();
     }
@@ -125,7 +123,7 @@ class VictoryCascadeTest : public CardRenderTest {
         probe.screen = screen;
         probe.frames = frames;
         probe.recording = recording;
-        fixGameTime(static_cast<std::time_t>(seed));
+        testSeams.fixedTime = static_cast<std::time_t>(seed);
         fill(screen, Marker);
         return playVictoryCascade();
     }

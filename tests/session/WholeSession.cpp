@@ -20,10 +20,9 @@
 #include "ScriptedPointer.h"
 #include "app/Game.h"
 #include "app/Klondike.h"
-#include "graphics/FramePacer.h"
 #include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
-#include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -246,11 +245,11 @@ int main(int argc, char** argv) {
         std::printf("Unable to set 0x0 video: %s\n", SDL_GetError());
         return 1;
     }
-    fixGameTime(SessionTime);
-    FramePacer::setEnabled(false);
-    setCascadeStopProbe(stopAfterEnoughFrames);
+    testSeams.fixedTime = SessionTime;
+    testSeams.framePacing = false;
+    testSeams.cascadeStop = stopAfterEnoughFrames;
     // Pushed events never reach SDL's own button state.
-    setPointerButtonsSource(scriptedButtons);
+    testSeams.pointerButtons = scriptedButtons;
     setUpGame();
     expect(font1 && font2, "both fonts loaded");
     dealNewGame();

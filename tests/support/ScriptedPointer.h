@@ -5,7 +5,7 @@
 // Pushed events never reach SDL's own button state. Scripts push theirs
 // through here instead, which keeps the buttons that a real pointer would hold
 // after them; the game reads that mask once a script hands scriptedButtons to
-// setPointerButtonsSource.
+// testSeams.pointerButtons.
 //
 // As SDL does, the state follows every press and release even when the queue
 // has no room for its event: pushing a release into a full queue stands for a

@@ -7,6 +7,7 @@
 #include "CardFixtures.h"
 #include "model/CardStack.h"
 #include "model/GameClock.h"
+#include "model/TestSeams.h"
 
 namespace {
 
@@ -137,10 +138,10 @@ TEST(CardStack, CopiesAreIndependent) {
 
 class Shuffle : public ::testing::Test {
   protected:
-    void TearDown() override { releaseGameTime(); }
+    SeamsScope seams;
 
     static Ids shuffledDeck(std::time_t second) {
-        fixGameTime(second);
+        testSeams.fixedTime = second;
         CardStack deck;
         deck.fillNewDeck();
         deck.shuffle();
@@ -184,7 +185,7 @@ TEST_F(Shuffle, DrawsOneNumberPerPositionAfterTheFirst) {
         CardStack stack;
         for (int i = 0; i < size; ++i)
             stack.push(Card(i));
-        fixGameTime(second);
+        testSeams.fixedTime = second;
         stack.shuffle();
         const int next = std::rand();
 
@@ -196,7 +197,7 @@ TEST_F(Shuffle, DrawsOneNumberPerPositionAfterTheFirst) {
 }
 
 TEST_F(Shuffle, SmallStacksAreUnchanged) {
-    fixGameTime(42);
+    testSeams.fixedTime = 42;
     CardStack none;
     none.shuffle();
     EXPECT_TRUE(none.empty());
@@ -217,16 +218,16 @@ TEST_F(Shuffle, ThreeCardsFollowTheDrawsInOrder) {
         std::swap(expected[2], expected[static_cast<size_t>(r2 % 3)]);
 
         CardStack stack = stackOf({10, 20, 30});
-        fixGameTime(second);
+        testSeams.fixedTime = second;
         stack.shuffle();
         EXPECT_EQ(idsOf(stack), expected) << "second " << second;
     }
 }
 
 TEST_F(Shuffle, ClockFollowsTheRealTimeUnlessFixed) {
-    fixGameTime(12345);
+    testSeams.fixedTime = 12345;
     EXPECT_EQ(gameTime(), 12345);
-    releaseGameTime();
+    testSeams.fixedTime.reset();
     const std::time_t before = std::time(nullptr);
     const std::time_t now = gameTime();
     const std::time_t after = std::time(nullptr);
