@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "PointerState.h"
-#include "Timing.h"
 #include "Table.h"
+#include "Timing.h"
 #include "model/TestSeams.h"
 
 Presenter presenter;
