@@ -2,9 +2,9 @@
 
 #include "DragPresenter.h"
 #include "Game.h"
-#include "Klondike.h"
 #include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
+#include "model/KlondikePiles.h"
 
 namespace {
 
