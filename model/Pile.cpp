@@ -2,10 +2,10 @@
 
 #include "PlacementRules.h"
 
-Pile::Pile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle, int x,
-           int y, int dx, int dy)
-    : kind(kind), x(x), y(y), dx_(dx), dy_(dy), grabMode_(grabMode), emptyStyle(emptyStyle),
-      flags_(flags), dropRules(dropRules) {}
+Pile::Pile(PileKind pileKind, unsigned flags, unsigned rules, int grabMode, int slotStyle, int left,
+           int top, int dx, int dy)
+    : kind(pileKind), x(left), y(top), dx_(dx), dy_(dy), grabMode_(grabMode), emptyStyle(slotStyle),
+      flags_(flags), dropRules(rules) {}
 
 void Pile::layout() {
     if ((flags_ & PileSquared) != 0) {
