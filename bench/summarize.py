@@ -2,7 +2,7 @@
 
 Arguments: the samples file (one "name<TAB>value" a line), table_bench's JSON
 output, the number of runs, the load averages at the start and at the end, and
-the number of commands that ran the instruments at real-time priority.
+a count that is not 0 when the instruments ran at real-time priority.
 """
 import json
 import math
