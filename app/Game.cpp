@@ -4,26 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Klondike.h"
 #include "RenderingPath.h"
 #include "graphics/DeckSheet.h"
+#include "model/KlondikePiles.h"
 
 Table table;
 SDL_Surface* displaySurface = nullptr;
 BitmapFont* font1 = nullptr;
 BitmapFont* font2 = nullptr;
 const DraggingFlag dragging{};
-
-void setUpGame() {
-    SDL_WM_SetCaption("Solvane", nullptr);
-    // The game draws no text; a font that fails to load simply stays null.
-    font1 = loadFont("font/data/font1");
-    font2 = loadFont("font/data/font2");
-    // Without a sheet the game still runs; its card blits draw nothing.
-    loadDeckSheet(displaySurface);
-    table.setScreen(displaySurface);
-    addKlondikePiles(table);
-}
 
 namespace {
 
@@ -41,29 +30,45 @@ bool videoShowsNothing() {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
+void setUpGame() {
+    SDL_WM_SetCaption("Solvane", nullptr);
+    // The game draws no text; a font that fails to load simply stays null.
+    font1 = loadFont("font/data/font1");
+    font2 = loadFont("font/data/font2");
+    // Without a sheet the game still runs; its card blits draw nothing.
+    loadDeckSheet(displaySurface);
+    table.setScreen(displaySurface);
+    addKlondikePiles(table);
+}
+
 } // namespace
 
-int runGame() {
-    chooseRenderingPath();
+bool startGame(const StartOptions& options) {
     const bool driverChosen = userChoseVideoDriver();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+    if (SDL_Init(options.subsystems) < 0) {
         printf("Unable to initialize SDL: %s\n", SDL_GetError());
-        exit(1);
+        return false;
     }
     if (!driverChosen && videoShowsNothing()) {
         printf("Unable to initialize SDL: %s\n",
                "no display could be reached (is DISPLAY set to a running X server?)");
         SDL_Quit();
-        exit(1);
+        return false;
     }
-    atexit(SDL_Quit);
+    if (options.quitAtExit) atexit(SDL_Quit);
     displaySurface =
         SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
-        exit(1);
+        return false;
     }
     setUpGame();
+    return true;
+}
+
+int runGame() {
+    chooseRenderingPath();
+    if (!startGame({})) exit(1);
     dealNewGame();
     table.draw();
 

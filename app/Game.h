@@ -25,7 +25,21 @@ constexpr int DisplayDepth = 32;
 // The whole program: start-up, the first deal and paint, the loop, shutdown.
 int runGame();
 
-void setUpGame();
+// What differs between the game's start-up and that of the programs that
+// drive it (tests, benchmarks).
+struct StartOptions {
+    Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+    // The game's exit order: SDL_Quit, registered here, runs before the static
+    // table is destroyed.
+    bool quitAtExit = true;
+};
+
+// Starts SDL, opens the full-screen display and sets up the table and fonts.
+// When a step fails it prints the reason, as the game reports it, and returns
+// false; an unseen display (SDL's memory-only drivers) counts as a failure
+// unless SDL_VIDEODRIVER asked for it.
+bool startGame(const StartOptions& options);
+
 void dealNewGame();
 
 // How the event loop ended.

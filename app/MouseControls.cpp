@@ -1,10 +1,10 @@
 #include <SDL.h>
 
 #include "Game.h"
-#include "Klondike.h"
 #include "graphics/PointerState.h"
 #include "graphics/Presenter.h"
 #include "graphics/VictoryCascade.h"
+#include "model/KlondikePiles.h"
 
 namespace {
 

@@ -9,20 +9,16 @@
 #include <unistd.h>
 
 #include "app/Game.h"
-#include "app/Klondike.h"
 #include "graphics/VictoryCascade.h"
+#include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
 
 namespace {
 
-bool startGame() {
+bool startBench() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (chdir(SOLVANE_DATA_DIR) != 0) return false;
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-    displaySurface =
-        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
-    if (!displaySurface) return false;
-    setUpGame();
+    if (!startGame({SDL_INIT_VIDEO, false})) return false;
     testSeams.fixedTime = 1700000000;
     dealNewGame();
     table.draw();
@@ -113,7 +109,7 @@ BENCHMARK(StockToWasteGlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(CascadeFrameRate)->Arg(120)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv) {
-    if (!startGame()) {
+    if (!startBench()) {
         fprintf(stderr, "cannot start the game: %s\n", SDL_GetError());
         return 1;
     }

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
 #include "DeckSheet.h"
-#include "TableBackground.h"
 #include "Table.h"
+#include "TableBackground.h"
 
 void Pile::draw(SDL_Surface* target) const {
     if (!(flags_ & PileVisible)) return;

@@ -2,9 +2,9 @@
 
 #include "PlacementRules.h"
 
-Pile::Pile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle, int x,
-           int y, int dx, int dy)
-    : kind(kind), x(x), y(y), emptyStyle(emptyStyle), dropRules(dropRules), dx_(dx), dy_(dy),
+Pile::Pile(PileKind pileKind, unsigned flags, unsigned rules, int grabMode, int slotStyle, int left,
+           int top, int dx, int dy)
+    : kind(pileKind), x(left), y(top), emptyStyle(slotStyle), dropRules(rules), dx_(dx), dy_(dy),
       grabMode_(grabMode), flags_(flags) {}
 
 void Pile::layout() {

@@ -13,7 +13,7 @@ SOLVANE_BUILD_PACKAGES=(
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
-  valgrind clang libclang-rt-14-dev
+  valgrind clang libclang-rt-14-dev clang-format
   desktop-file-utils xfonts-base
   lintian appstream librsvg2-bin
 )

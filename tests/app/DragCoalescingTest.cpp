@@ -23,8 +23,7 @@ std::vector<SDL_Event> pointerPath(int x, int y, int steps) {
     for (int i = 1; i <= steps; ++i) {
         int px = x - i * 9 + (i % 3) * 14;
         int py = y - i * 7 + (i % 4) * 11;
-        path.push_back(
-            GameTest::motion(SDL_BUTTON(SDL_BUTTON_LEFT), px < 0 ? 0 : px, py < 0 ? 0 : py));
+        path.push_back(motion(SDL_BUTTON(SDL_BUTTON_LEFT), px < 0 ? 0 : px, py < 0 ? 0 : py));
     }
     return path;
 }

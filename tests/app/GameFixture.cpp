@@ -37,11 +37,7 @@ void startSession() {
     sessionReady = true;
     // The directory must outlive the process's use of it; it is removed at exit.
     static ScratchDirectory scratch;
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    displaySurface =
-        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
-    ASSERT_NE(displaySurface, nullptr) << SDL_GetError();
-    setUpGame();
+    ASSERT_TRUE(startGame({SDL_INIT_VIDEO, false}));
 }
 
 } // namespace
@@ -74,47 +70,6 @@ LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
 void GameTest::duringCascade(int frame, const std::vector<SDL_Event>& events) {
     for (const SDL_Event& e : events)
         cascadeInput.emplace_back(frame, e);
-}
-
-SDL_Event GameTest::press(int button, int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = static_cast<Uint8>(button);
-    e.button.state = SDL_PRESSED;
-    e.button.x = static_cast<Uint16>(x);
-    e.button.y = static_cast<Uint16>(y);
-    return e;
-}
-
-SDL_Event GameTest::release(int button, int x, int y) {
-    SDL_Event e = press(button, x, y);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    return e;
-}
-
-SDL_Event GameTest::motion(int buttonState, int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.state = static_cast<Uint8>(buttonState);
-    e.motion.x = static_cast<Uint16>(x);
-    e.motion.y = static_cast<Uint16>(y);
-    return e;
-}
-
-SDL_Event GameTest::key(SDLKey sym, SDLMod mod) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    return e;
-}
-
-SDL_Event GameTest::quitRequest() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
 }
 
 void GameTest::topCardPoint(int pileIndex, int& x, int& y) {

@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "SdlEvents.h"
 #include "app/Game.h"
-#include "app/Klondike.h"
+#include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
 
 // Scripted play through the real event loop on the dummy video driver. SDL,
@@ -22,12 +23,6 @@ class GameTest : public ::testing::Test {
     static int cascadeFrames;
     // A cascade that runs this long has missed the input meant to stop it.
     static constexpr int MaxCascadeFrames = 1000;
-
-    static SDL_Event press(int button, int x, int y);
-    static SDL_Event release(int button, int x, int y);
-    static SDL_Event motion(int buttonState, int x, int y);
-    static SDL_Event key(SDLKey sym, SDLMod mod = KMOD_NONE);
-    static SDL_Event quitRequest();
 
   protected:
     static constexpr long FixedTime = 1700000000;

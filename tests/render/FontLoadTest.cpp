@@ -45,7 +45,7 @@ Rgba bufferPixel(const BitmapFont* font, int x, int y) {
 
 // N x N coverage bytes, all 0 but for the given marks.
 struct Coverage {
-    explicit Coverage(int n) : n(n), bytes(static_cast<size_t>(n) * n, '\0') {}
+    explicit Coverage(int size) : n(size), bytes(static_cast<size_t>(size) * size, '\0') {}
     Coverage& mark(int x, int y, int v) {
         bytes[static_cast<size_t>(y) * n + x] = static_cast<char>(v);
         return *this;
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFont{"RawOneByteShort", "16\n", 16, 1, Widths},
                       RefusedFont{"DatEmpty", "16\n", 16, 0, ""},
                       RefusedFont{"DatOneByteShort", "16\n", 16, 0, allWidths(8).substr(1)}),
-    [](const ::testing::TestParamInfo<RefusedFont>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedFont>& test) { return test.param.name; });
 
 // A font file that is no regular file is refused at once: a FIFO would block
 // the opening until a writer came, and a directory or a device holds no font.

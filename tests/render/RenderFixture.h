@@ -17,6 +17,7 @@
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/Table.h"
+#include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
 
 // Lets failing pixel checks print colours as (r,g,b).
@@ -141,26 +142,18 @@ inline void put(Pile* p, std::initializer_list<Dealt> cards) {
     p->layout();
 }
 
-// The settings the game gives each kind of pile.
-constexpr int ColumnFlags = PileVisible | PileReserved | PileDropTarget;
-constexpr int ColumnRules = DropAlternateColour | DropLower | DropAtMostOneDown | DropKingOnEmpty;
-constexpr int WasteFlags = PileVisible | PileFaceUp | PileSquared | PileReserved;
-constexpr int StockFlags = PileVisible | PileSquared;
-constexpr int FoundationFlags = PileVisible | PileSquared | PileReserved | PileDropTarget;
-constexpr int FoundationRules =
-    DropSingleCard | DropHigher | DropAtMostOneUp | DropSameSuit | DropAceOnEmpty;
-
-inline void addColumn(Table& t, int x, int y = 137) {
-    t.addPile(Tableau, ColumnFlags, ColumnRules, GrabFaceUpRest, 3, x, y, 0, 16);
+inline void addColumn(Table& t, int x, int y = ColumnRowY) {
+    t.addPile(Tableau, TableauFlags, TableauRules, GrabFaceUpRest, SlotStyleOutline, x, y, 0,
+              ColumnFanStep);
 }
-inline void addWaste(Table& t, int x = 138, int y = 10) {
-    t.addPile(Waste, WasteFlags, DropAny, GrabTop, 0, x, y, 0, 0);
+inline void addWaste(Table& t, int x = WasteX, int y = TopRowY) {
+    t.addPile(Waste, WasteFlags, WasteRules, GrabTop, 0, x, y, 0, 0);
 }
-inline void addStock(Table& t, int x = 35, int y = 10) {
-    t.addPile(Stock, StockFlags, 0, GrabRest, 2, x, y, 2, 2);
+inline void addStock(Table& t, int x = columnX(1), int y = TopRowY) {
+    t.addPile(Stock, StockFlags, 0, GrabRest, StockStyleRecycle, x, y, StockFanStep, StockFanStep);
 }
-inline void addFoundation(Table& t, int x, int y = 10) {
-    t.addPile(Foundation, FoundationFlags, FoundationRules, GrabTop, 3, x, y, 0, 0);
+inline void addFoundation(Table& t, int x, int y = TopRowY) {
+    t.addPile(Foundation, FoundationFlags, FoundationRules, GrabTop, SlotStyleOutline, x, y, 0, 0);
 }
 
 // A dummy display and, on request, the synthetic sheet loaded from a scratch

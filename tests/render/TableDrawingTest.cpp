@@ -36,7 +36,7 @@ TEST_F(TableDrawingTest, ATableWithoutPilesIsPlainBackground) {
 // Seven piles that between them show every rule of the painter's order.
 void buildScene(Table& t) {
     // 0: a column of two face-up cards.
-    t.addPile(Tableau, ColumnFlags, 0, GrabFaceUpRest, 3, 100, 100, 0, 16);
+    t.addPile(Tableau, TableauFlags, 0, GrabFaceUpRest, 3, 100, 100, 0, 16);
     put(t.pile(0), {{3, true}, {9, true}});
     // 1: overlaps the column's second card. Its card is left off the pile's
     // corner so that the slot picture has an uncovered part.

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{"HighCodeIsUnsigned", 200, 4, 134, 192, 6},
                       GlyphCase{"LastCell", 255, 10, 243, 240, 12},
                       GlyphCase{"WiderThanCellTakesNeighbours", 'E', 30, 73, 64, 32}),
-    [](const ::testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GlyphCase>& test) { return test.param.name; });
 
 TEST_F(TextDrawingTest, WideGlyphAtTheSheetsLeftEdgeIsClippedToTheSheet) {
     // Character 16 starts row 1; half of 40 reaches 12 pixels left of the sheet.

@@ -18,10 +18,11 @@
 
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
+#include "SdlEvents.h"
 #include "app/Game.h"
-#include "app/Klondike.h"
 #include "graphics/PointerState.h"
 #include "graphics/VictoryCascade.h"
+#include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
 
 namespace {
@@ -49,33 +50,6 @@ bool stopAfterEnoughFrames() {
     return cascadeFrames >= CascadeFramesBeforeStop && cascadeStopRequested();
 }
 
-SDL_Event button(Uint8 type, int which, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = static_cast<Uint8>(which);
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<Uint16>(x);
-    e.button.y = static_cast<Uint16>(y);
-    return e;
-}
-
-SDL_Event motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.state = SDL_BUTTON(SDL_BUTTON_LEFT);
-    e.motion.x = static_cast<Uint16>(x);
-    e.motion.y = static_cast<Uint16>(y);
-    return e;
-}
-
-SDL_Event key(SDLKey sym) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    return e;
-}
-
 struct Point {
     int x, y;
 };
@@ -89,19 +63,19 @@ Point topOf(int pileIndex) {
 }
 
 void click(std::vector<SDL_Event>& events, int which, Point at) {
-    events.push_back(button(SDL_MOUSEBUTTONDOWN, which, at.x, at.y));
-    events.push_back(button(SDL_MOUSEBUTTONUP, which, at.x, at.y));
+    events.push_back(press(which, at.x, at.y));
+    events.push_back(release(which, at.x, at.y));
 }
 
 // A left-button drag from the top card of a pile, in several pointer steps.
-void drag(std::vector<SDL_Event>& events, int fromPile, Point to, bool release = true) {
+void drag(std::vector<SDL_Event>& events, int fromPile, Point to, bool letGo = true) {
     Point from = topOf(fromPile);
-    events.push_back(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, from.x, from.y));
+    events.push_back(press(SDL_BUTTON_LEFT, from.x, from.y));
     constexpr int Steps = 6;
     for (int i = 1; i <= Steps; ++i)
-        events.push_back(
-            motion(from.x + (to.x - from.x) * i / Steps, from.y + (to.y - from.y) * i / Steps));
-    if (release) events.push_back(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, to.x, to.y));
+        events.push_back(motion(SDL_BUTTON(SDL_BUTTON_LEFT), from.x + (to.x - from.x) * i / Steps,
+                                from.y + (to.y - from.y) * i / Steps));
+    if (letGo) events.push_back(release(SDL_BUTTON_LEFT, to.x, to.y));
 }
 
 // Pushes the batch and an Escape, and runs the loop until it ends.
@@ -215,9 +189,7 @@ void endWhileDragging(LoopEnd end) {
     std::vector<SDL_Event> events;
     drag(events, FirstColumnPile + 6, {400, 450}, false);
     if (end == LoopEnd::QuitRequest) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        events.push_back(quit);
+        events.push_back(quitRequest());
         events.push_back(key(SDLK_n));
     }
     int stockBefore = pileSize(StockPile);
@@ -234,23 +206,12 @@ void endWhileDragging(LoopEnd end) {
 // ends the game; otherwise as Escape does.
 int main(int argc, char** argv) {
     const bool byQuitRequest = argc > 1 && std::strcmp(argv[1], "--quit-request") == 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
-        std::printf("Unable to initialize SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    std::atexit(SDL_Quit);
-    displaySurface =
-        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
-    if (!displaySurface) {
-        std::printf("Unable to set 0x0 video: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!startGame({})) return 1;
     testSeams.fixedTime = SessionTime;
     testSeams.framePacing = false;
     testSeams.cascadeStop = stopAfterEnoughFrames;
     // Pushed events never reach SDL's own button state.
     testSeams.pointerButtons = scriptedButtons;
-    setUpGame();
     expect(font1 && font2, "both fonts loaded");
     dealNewGame();
     table.draw();

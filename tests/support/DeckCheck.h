@@ -7,12 +7,12 @@
 
 // Empty when the table's piles and lifted cards together hold each of the 52
 // cards exactly once; otherwise what is wrong.
-inline std::string deckProblem(const Table& table) {
+inline std::string deckProblem(const Table& checked) {
     std::map<int, int> seen;
-    int total = table.dragCards.size();
-    for (int i = 0; i < table.dragCards.size(); ++i)
-        ++seen[table.dragCards[i].id];
-    for (const Pile& p : table.piles) {
+    int total = checked.dragCards.size();
+    for (int i = 0; i < checked.dragCards.size(); ++i)
+        ++seen[checked.dragCards[i].id];
+    for (const Pile& p : checked.piles) {
         total += p.size();
         for (int i = 0; i < p.size(); ++i)
             ++seen[p.cards()[i].id];

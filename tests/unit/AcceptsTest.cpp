@@ -175,7 +175,7 @@ struct LearnCase {
 // DropOrEqual is written into the pile only when the test gets that far: a
 // refusal or acceptance decided earlier leaves the rules as they were.
 TEST(PileAccepts, PileLearnsOrEqualOnlyWhenTheRankRulesAreReached) {
-    const LearnCase cases[] = {
+    const LearnCase learnCases[] = {
         {"accepted on equal rank", Target, 0, {4}, Up, 17, DropOrEqual},
         {"refused on rank", Target, 0, {4}, Up, 5, DropOrEqual},
         {"with a suit rule", Target, DropOddSuitOnly, {4}, Up, 17, DropOddSuitOnly | DropOrEqual},
@@ -190,7 +190,7 @@ TEST(PileAccepts, PileLearnsOrEqualOnlyWhenTheRankRulesAreReached) {
         {"game column", Col, ColRules, {12}, Up, 24, ColRules},
         {"game foundation", Fnd, FndRules, {0}, Up, 1, FndRules},
     };
-    for (const LearnCase& c : cases) {
+    for (const LearnCase& c : learnCases) {
         Pile pile = buildPile(c.flags, c.rules, c.pileIds, c.top);
         pile.accepts(offer({c.offered}));
         EXPECT_EQ(pile.dropRules, c.rulesAfter) << c.what;

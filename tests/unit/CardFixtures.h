@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/CardStack.h"
+#include "model/KlondikePiles.h"
 #include "model/Pile.h"
 
 // A stack holding the given ids, bottom first, every card face up.
@@ -20,12 +21,3 @@ inline std::vector<int> idsOf(const CardStack& stack) {
         ids.push_back(stack[i].id);
     return ids;
 }
-
-// Piles as the game builds them.
-constexpr unsigned TableauFlags = PileVisible | PileReserved | PileDropTarget;
-constexpr unsigned TableauRules =
-    DropAlternateColour | DropLower | DropAtMostOneDown | DropKingOnEmpty;
-constexpr unsigned FoundationFlags = PileVisible | PileSquared | PileReserved | PileDropTarget;
-constexpr unsigned FoundationRules =
-    DropSingleCard | DropHigher | DropAtMostOneUp | DropSameSuit | DropAceOnEmpty;
-constexpr unsigned WasteFlags = PileVisible | PileFaceUp | PileSquared | PileReserved;

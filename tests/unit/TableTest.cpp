@@ -5,16 +5,6 @@
 
 namespace {
 
-// The thirteen piles of the game: stock, seven columns, waste, four foundations.
-void addGamePiles(CardTable& table) {
-    table.addPile(Stock, 0x05, 0x0000, 0, 2, 35, 10, 2, 2);
-    for (int n = 1; n <= 7; ++n)
-        table.addPile(Tableau, 0x19, 0x1144, 4, 3, 108 * n - 73, 137, 0, 16);
-    table.addPile(Waste, 0x0F, 0x0001, 3, 0, 138, 10, 0, 0);
-    for (int k = 4; k <= 7; ++k)
-        table.addPile(Foundation, 0x1D, 0x0CA2, 3, 3, 108 * k - 73, 10, 0, 0);
-}
-
 TEST(Table, StartsEmpty) {
     CardTable table;
     EXPECT_EQ(table.pileCount(), 0);
@@ -42,7 +32,7 @@ TEST(Table, AddPilePassesTheNineValuesInOrder) {
 
 TEST(Table, GamePilesKeepTheirCreationOrder) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     ASSERT_EQ(table.pileCount(), 13);
     const struct {
         int index;
@@ -61,9 +51,34 @@ TEST(Table, GamePilesKeepTheirCreationOrder) {
     }
 }
 
+// The settings keep the numeric values the game's rules were written with.
+TEST(Table, KlondikePilesCarryTheirFixedSettings) {
+    CardTable table;
+    addKlondikePiles(table);
+    const struct {
+        int index;
+        int flags;
+        unsigned dropRules;
+        int grabMode, emptyStyle, dx, dy;
+    } rows[] = {
+        {0, 0x05, 0x0000, 0, 2, 2, 2},  {1, 0x19, 0x1144, 4, 3, 0, 16},
+        {7, 0x19, 0x1144, 4, 3, 0, 16}, {8, 0x0F, 0x0001, 3, 0, 0, 0},
+        {9, 0x1D, 0x0CA2, 3, 3, 0, 0},  {12, 0x1D, 0x0CA2, 3, 3, 0, 0},
+    };
+    for (const auto& r : rows) {
+        const Pile& p = *table.pile(r.index);
+        EXPECT_EQ(p.flags(), r.flags) << "pile " << r.index;
+        EXPECT_EQ(p.dropRules, r.dropRules) << "pile " << r.index;
+        EXPECT_EQ(p.grabMode(), r.grabMode) << "pile " << r.index;
+        EXPECT_EQ(p.emptyStyle, r.emptyStyle) << "pile " << r.index;
+        EXPECT_EQ(p.dx(), r.dx) << "pile " << r.index;
+        EXPECT_EQ(p.dy(), r.dy) << "pile " << r.index;
+    }
+}
+
 TEST(Table, PileAtFindsAndSelects) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     const struct {
         int x, y, index;
     } rows[] = {
@@ -80,7 +95,7 @@ TEST(Table, PileAtFindsAndSelects) {
 
 TEST(Table, PileAtMissKeepsTheSelection) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     EXPECT_EQ(table.pileAt(5, 5), nullptr);
     EXPECT_EQ(table.selected, nullptr);
 
@@ -111,7 +126,7 @@ TEST(Table, PileAtSkipsInvisiblePiles) {
 
 TEST(Table, FirstEmptyFoundationTakesAnAce) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     for (int ace : {0, 13, 26, 39}) {
         EXPECT_EQ(table.indexOf(table.findAcceptingPile(Foundation, Card(ace))), 9)
             << "ace " << ace;
@@ -127,7 +142,7 @@ TEST(Table, FirstEmptyFoundationTakesAnAce) {
 
 TEST(Table, FindAcceptingPileLooksOnlyAtTheAskedKind) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     // An empty column takes a king, an empty foundation an ace; neither helps
     // when the other kind is asked for.
     EXPECT_EQ(table.findAcceptingPile(Foundation, Card(12)), nullptr);
@@ -144,7 +159,7 @@ TEST(Table, FindAcceptingPileLooksOnlyAtTheAskedKind) {
 
 TEST(Table, FindAcceptingPileLeavesTheSelectionAlone) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     Pile* stock = table.pileAt(40, 20);
     ASSERT_EQ(table.indexOf(stock), 0);
     ASSERT_NE(table.findAcceptingPile(Foundation, Card(0)), nullptr);
@@ -153,7 +168,7 @@ TEST(Table, FindAcceptingPileLeavesTheSelectionAlone) {
 
 TEST(Table, LayoutAllPlacesCardsAndResetsFaces) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     table.pile(0)->fillNewDeck();
     for (int n = 1; n <= 7; ++n) {
         for (int i = 0; i < n; ++i)
@@ -182,7 +197,7 @@ TEST(Table, LayoutAllPlacesCardsAndResetsFaces) {
 
 TEST(Table, ClearPilesThenLayoutAllLeavesEmptyPilesOnly) {
     CardTable table;
-    addGamePiles(table);
+    addKlondikePiles(table);
     for (int index = 0; index < table.pileCount(); ++index) {
         table.pile(index)->append(stackOf({index, index + 13}));
     }
@@ -194,8 +209,8 @@ TEST(Table, ClearPilesThenLayoutAllLeavesEmptyPilesOnly) {
         EXPECT_TRUE(table.pile(index)->empty()) << "pile " << index;
     }
     EXPECT_EQ(table.selected, foundation);
-    EXPECT_EQ(table.pile(1)->dropRules, 0x1144u);
-    EXPECT_EQ(table.pile(9)->flags(), 0x1D);
+    EXPECT_EQ(table.pile(1)->dropRules, TableauRules);
+    EXPECT_EQ(table.pile(9)->flags(), static_cast<int>(FoundationFlags));
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+"""Prints bench/run's table from its raw samples and table_bench's JSON.
+
+Arguments: the samples file (one "name<TAB>value" a line), table_bench's JSON
+output, the number of runs, the load averages at the start and at the end, and
+a count that is not 0 when the instruments ran at real-time priority.
+"""
+import json
+import math
+import statistics
+import sys
+from collections import defaultdict
+
+samples = defaultdict(list)
+with open(sys.argv[1]) as f:
+    for line in f:
+        name, value = line.rstrip("\n").split("\t")
+        samples[name].append(float(value))
+runs = int(sys.argv[3])
+load_before, load_after = sys.argv[4], sys.argv[5]
+instruments_real_time = sys.argv[6] != "0"
+
+with open(sys.argv[2]) as f:
+    bench = json.load(f)
+for b in bench["benchmarks"]:
+    if b.get("run_type") != "iteration":
+        continue
+    # "StockToWasteGlide/iterations:10/real_time" is StockToWasteGlide; arguments stay.
+    name = "/".join(part for part in b["run_name"].split("/")
+                    if not part.startswith("iterations:") and part != "real_time")
+    # Per-iteration time in the benchmark's own unit, turned into microseconds.
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+    samples["tb." + name + ".us"].append(b["real_time"] * scale)
+    if "frames_per_s" in b:
+        samples["tb." + name + ".fps"].append(b["frames_per_s"])
+
+FRAME_MS = 1000 / 60
+
+
+def need(name):
+    values = samples.get(name)
+    if not values:
+        sys.exit(f"bench/run: no samples for {name}")
+    return values
+
+
+def number(value, digits):
+    return "never" if math.isinf(value) else f"{value:.{digits}f}"
+
+
+def spread(name, digits, scale=1.0):
+    values = [v * scale for v in need(name)]
+    med = statistics.median(values)
+    low, high = number(min(values), digits), number(max(values), digits)
+    return med, f"{number(med, digits)} ({low}–{high})"
+
+
+rows = []
+
+
+def row(what, name, digits, floor_what=None, floor_name=None, target="", ok=None, scale=1.0,
+        ratio_limit=None):
+    med, text = spread(name, digits, scale)
+    floor_text, ratio_text = "—", "—"
+    ratio = None
+    if floor_name:
+        floor_med, floor_text = spread(floor_name, digits, scale)
+        floor_text = f"{floor_what}: {floor_text}"
+        if floor_med > 0 and not math.isinf(med):
+            ratio = med / floor_med
+            ratio_text = f"{ratio:.2f}×" if ratio >= 0.1 else f"{ratio:.2g}×"
+    if ratio_limit is not None:
+        met = ratio is not None and ratio <= ratio_limit
+    elif ok is not None:
+        met = ok(med)
+    else:
+        met = None
+    rows.append((what, text, floor_text, ratio_text, target,
+                 "" if met is None else ("yes" if met else "**no**")))
+
+
+for path, label in (("software", "software path"),
+                    ("default", "SDL default path: OpenGL in software")):
+    row(f"First painted table, ms ({label})", f"first_ms.solvane.{path}", 1,
+        "bare SDL first frame", f"first_ms.bare_sdl.{path}", "≤ 1.15 × bare", ratio_limit=1.15)
+    row(f"Resident memory 3 s later, MiB ({label})", f"rss_mib.solvane.{path}", 1,
+        "bare SDL", f"rss_mib.bare_sdl.{path}", "≤ 1.3 × bare", ratio_limit=1.3)
+row("Idle CPU over 10 s, % of one core (software path)", "idle_cpu.solvane", 2,
+    "bare SDL idle", "idle_cpu.bare_sdl", "≤ 1 %", ok=lambda m: m <= 1)
+row("Idle wake-ups over 10 s (software path)", "idle_wakeups.solvane", 0,
+    "bare SDL idle", "idle_wakeups.bare_sdl", "")
+row("Drag at 200 moves/s for 5 s: game CPU, % of one core", "drag.game_cpu", 2,
+    target="≤ 4 %", ok=lambda m: m <= 4)
+row("Drag: X server CPU meanwhile, % of one core (info)", "drag.xserver_cpu", 2)
+row("Drag: lag after the last move, ms", "drag.lag_ms", 1,
+    target=f"≤ 1 frame ({FRAME_MS:.1f} ms)", ok=lambda m: m <= FRAME_MS)
+row("Drag: lag after the last move, frames of 16.67 ms", "drag.lag_frames", 2, target="≤ 1",
+    ok=lambda m: m <= 1)
+row("Burst of 1,000 queued moves: presents", "burst.presents", 0, target="a few (≤ 3)",
+    ok=lambda m: m <= 3)
+row("Burst: time until the card rests at the last position, ms", "burst.settle_ms", 1,
+    target=f"≤ 2 frames ({2 * FRAME_MS:.1f} ms)", ok=lambda m: m <= 2 * FRAME_MS)
+row("Full repaint without present (RepaintWithoutFlip), µs", "tb.RepaintWithoutFlip.us", 1,
+    "fill floor", "tb.FillFloor.us", "≤ 4 × fill floor", ratio_limit=4)
+row("Repaint with present (Repaint), µs", "tb.Repaint.us", 1, "flip floor", "tb.FlipFloor.us")
+row("Drag step (DragStep), µs", "tb.DragStep.us", 1, "flip floor", "tb.FlipFloor.us")
+row("Stock-to-waste glide (StockToWasteGlide), ms", "tb.StockToWasteGlide.us", 1,
+    target="150–200 ms", ok=lambda m: 150 <= m <= 200, scale=1e-3)
+row("Victory cascade frame rate (CascadeFrameRate), frames/s", "tb.CascadeFrameRate/120.fps", 1,
+    target="57–63 fps", ok=lambda m: 57 <= m <= 63)
+rows.append(("Reference, quoted from our issue, not measured here: AisleRiot start-up / memory",
+             "220 ms / 53 MiB", "—", "—", "", ""))
+rows.append(("Reference, quoted from our issue, not measured here: KPatience start-up / memory",
+             "700 ms / 163 MiB", "—", "—", "", ""))
+
+header = ("Figure", f"Solvane: median (min–max) of {runs}", "Floor: median (min–max)", "Ratio",
+          "Target", "Met")
+widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+
+
+def line(cells):
+    return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+
+
+print(line(header))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+
+drag_rate = [m / s for m, s in zip(need("drag.moves"), need("drag.seconds"))]
+never = [name for name in ("drag.lag_ms", "burst.settle_ms")
+         if any(math.isinf(v) for v in samples[name])]
+print()
+print(f"Drag runs sent {statistics.median(need('drag.moves')):.0f} moves at "
+      f"{statistics.median(drag_rate):.1f} moves/s (median); worst lateness of a move "
+      f"{max(need('drag.worst_lateness_ms')):.1f} ms, "
+      f"{statistics.median(need('drag.late_moves')):.0f} moves (median) more than 2 ms late.")
+print(f"Burst runs queued the moves in {statistics.median(need('burst.queue_ms')):.2f} ms "
+      "(median).")
+print(f"Load average (1, 5, 15 min) at the start: {load_before}; at the end: {load_after}. "
+      f"Probe and pointer driver at {'real-time' if instruments_real_time else 'normal'} priority.")
+for name in never:
+    count = sum(math.isinf(v) for v in samples[name])
+    print(f"{name}: in {count} of {len(samples[name])} runs the card never came to rest at the "
+          "last pointer position (within 3 s).")
