@@ -13,8 +13,8 @@ void Pile::layout() {
         // 1-4, 5-8, ...: card 0 alone marks the pile's corner.
         int step = 0;
         for (int c = 0; c < size(); ++c) {
-            cards_[c].setPosition(x + 2 * step, y + step);
-            if (c % 4 == 0) ++step;
+            cards_[c].setPosition(x + SquaredShiftX * step, y + SquaredShiftY * step);
+            if (c % SquaredGroup == 0) ++step;
         }
         return;
     }

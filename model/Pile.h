@@ -13,6 +13,12 @@ constexpr unsigned PileSquared = 0x4;
 constexpr unsigned PileReserved = 0x8;
 constexpr unsigned PileDropTarget = 0x10;
 
+// A squared pile shows its depth: every SquaredGroup cards after the first
+// shift the stack by (SquaredShiftX, SquaredShiftY).
+constexpr int SquaredShiftX = 2;
+constexpr int SquaredShiftY = 1;
+constexpr int SquaredGroup = 4;
+
 // grabMode; the field holds any int, and a value not listed lifts like GrabRest
 enum GrabMode : int { GrabRest = 0, GrabOne = 2, GrabTop = 3, GrabFaceUpRest = 4 };
 

@@ -35,10 +35,10 @@ start_cascade() {
 one_card_dealt() {
     shoot "$1"
     local n rows=()
-    rows+=("stock's top card|$(squared_top_centre 35 10 23)|$BACK_CELL")
-    rows+=("the waste's one card|$(card_centre 138 10)|face")
+    rows+=("stock's top card|$(squared_top_centre "$STOCK_X" "$STOCK_Y" 23)|$BACK_CELL")
+    rows+=("the waste's one card|$(card_centre "${PILE_X[WASTE_PILE]}" "${PILE_Y[WASTE_PILE]}")|face")
     for n in 1 2 3 4 5 6 7; do
-        rows+=("column $n top card|$(card_centre "$(column_x "$n")" $((137 + 16 * (n - 1))))|${DEALT_TOPS[n - 1]}")
+        rows+=("column $n top card|$(card_centre "$(column_x "$n")" "$(column_y "$n" $((n - 1)))")|${DEALT_TOPS[n - 1]}")
     done
     check_regions "$SHOT" "${rows[@]}"
 }
@@ -61,7 +61,7 @@ DEALT_TOPS=("${TOPS[@]}")
 start_cascade keys
 xdotool key q w space
 await 5 "the cascade stopped on key presses" cascade_plays after-keys
-xdotool "${WANDER[@]}" mousemove 71 58 click 1
+xdotool "${WANDER[@]}" mousemove "${STOCK_MIDDLE[@]}" click 1
 await 5 "the quick click did not end the cascade with one card dealt from the stock" \
     one_card_dealt after-click
 escape_ends_cleanly

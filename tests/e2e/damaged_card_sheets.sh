@@ -15,8 +15,16 @@ LSAN_SUPPRESSIONS=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$LSAN_SUPPRESSIONS
 
 readonly SHEET_CELLS=57
-readonly SHEET_WIDTH=$((73 * SHEET_CELLS))
+readonly SHEET_WIDTH=$((CARD_WIDTH * SHEET_CELLS))
 readonly GREEN=0,255,0
+# Column 1's only card, column 2's face-down card and the strip of it that the
+# card above leaves in view (one fan step high), column 7's top card after the
+# deal, and the waste.
+COLUMN1_X=$(column_x 1) COLUMN1_Y=$(column_y 1 0)
+COLUMN2_X=$(column_x 2) COLUMN2_Y=$(column_y 2 0) COLUMN2_FAN=$(($(column_y 2 1) - $(column_y 2 0)))
+COLUMN7_X=$(column_x 7) COLUMN7_TOP_Y=$(column_y 7 6)
+readonly COLUMN1_X COLUMN1_Y COLUMN2_X COLUMN2_Y COLUMN2_FAN COLUMN7_X COLUMN7_TOP_Y
+readonly WASTE_X=${PILE_X[WASTE_PILE]} WASTE_Y=${PILE_Y[WASTE_PILE]}
 
 # name | fails | what the error line must say after "Unable to load deck.bmp: "
 #   (nothing: SDL's own reason, which differs between its versions)
@@ -31,13 +39,13 @@ CASES=(
     "fifo|fails|gfx/deck_default.bmp is not a regular file"
     "directory|fails|gfx/deck_default.bmp is not a regular file"
     "eighty_thousand_rows|fails|gfx/deck_default.bmp declares a picture far larger than a card sheet"
-    "narrow|loads|24|$((73 * 30))|97|0|$GREEN"
+    "narrow|loads|24|$((CARD_WIDTH * 30))|$CARD_HEIGHT|0|$GREEN"
     "short|loads|24|$SHEET_WIDTH|50|0|$GREEN"
-    "palette|loads|8|$SHEET_WIDTH|97|0|$GREEN"
-    "one_bit|loads|1|$SHEET_WIDTH|97|0|0,0,0"
-    "top_down|loads|24|$SHEET_WIDTH|97|0|$GREEN"
-    "run_length|loads|8|$SHEET_WIDTH|97|1|$GREEN"
-    "bit_fields|loads|32|$SHEET_WIDTH|97|3|$GREEN"
+    "palette|loads|8|$SHEET_WIDTH|$CARD_HEIGHT|0|$GREEN"
+    "one_bit|loads|1|$SHEET_WIDTH|$CARD_HEIGHT|0|0,0,0"
+    "top_down|loads|24|$SHEET_WIDTH|$CARD_HEIGHT|0|$GREEN"
+    "run_length|loads|8|$SHEET_WIDTH|$CARD_HEIGHT|1|$GREEN"
+    "bit_fields|loads|32|$SHEET_WIDTH|$CARD_HEIGHT|3|$GREEN"
 )
 
 make_missing() { :; }
@@ -45,7 +53,7 @@ make_cut_in_half() { head -c $(($(stat -c %s "$SHEET") / 2)) "$SHEET" >"$1"; }
 # The 14-byte file header and half of the 40-byte information header.
 make_cut_in_header() { head -c 34 "$SHEET" >"$1"; }
 make_text() { printf 'deck_default.bmp\nthis is a note, not a picture\n' >"$1"; }
-make_narrow() { convert "$SHEET" -crop "$((73 * 30))x97+0+0" +repage -type TrueColor "BMP3:$1"; }
+make_narrow() { convert "$SHEET" -crop "$((CARD_WIDTH * 30))x${CARD_HEIGHT}+0+0" +repage -type TrueColor "BMP3:$1"; }
 make_short() { convert "$SHEET" -crop "${SHEET_WIDTH}x50+0+0" +repage -type TrueColor "BMP3:$1"; }
 make_palette() { convert "$SHEET" +dither -colors 256 -type Palette -compress None "BMP3:$1"; }
 make_one_bit() { convert "$SHEET" -colorspace Gray -threshold 50% -type Bilevel "BMP3:$1"; }
@@ -69,7 +77,7 @@ make_eighty_thousand_rows() {
 # The rows stored from the top down, told by a negative height.
 make_top_down() {
     convert "$SHEET" -flip -type TrueColor "BMP3:$1"
-    patch_le32 "$1" 22 $(((1 << 32) - 97))
+    patch_le32 "$1" 22 $(((1 << 32) - CARD_HEIGHT))
 }
 make_run_length() { convert "$SHEET" +dither -colors 256 -type Palette -compress RLE "BMP3:$1"; }
 make_bit_fields() { convert "$SHEET" -type TrueColorAlpha "BMP:$1"; }
@@ -94,26 +102,27 @@ check_fixture() {
 drawn_sheets() {
     local fixture=$1 key=$2 dir=$3 regions=() sums c
     convert "$fixture" -alpha set -transparent "rgb($key)" -background none \
-        -extent "${SHEET_WIDTH}x97" "png:$dir/keyed.png"
-    convert "$dir/keyed.png" -crop "73x97+$((73 * SLOT_STYLE3_CELL))+0" +repage "png:$dir/slot.png"
+        -extent "${SHEET_WIDTH}x${CARD_HEIGHT}" "png:$dir/keyed.png"
+    convert "$dir/keyed.png" -crop "${CARD_WIDTH}x${CARD_HEIGHT}+$((CARD_WIDTH * SLOT_STYLE3_CELL))+0" +repage \
+        "png:$dir/slot.png"
     ON_TABLE=$dir/on_table.png
     ON_SLOT=$dir/on_slot.png
-    convert -size "${SHEET_WIDTH}x97" "xc:rgb($BACKGROUND)" "$dir/keyed.png" -composite \
+    convert -size "${SHEET_WIDTH}x${CARD_HEIGHT}" "xc:rgb($BACKGROUND)" "$dir/keyed.png" -composite \
         -alpha off "png:$ON_TABLE"
-    convert -size "${SHEET_WIDTH}x97" "xc:rgb($BACKGROUND)" \
+    convert -size "${SHEET_WIDTH}x${CARD_HEIGHT}" "xc:rgb($BACKGROUND)" \
         \( "$dir/slot.png" -duplicate $((SHEET_CELLS - 1)) +append \) -composite \
         "$dir/keyed.png" -composite -alpha off "png:$ON_SLOT"
     for ((c = 0; c < 52; c++)); do
-        regions+=("$((73 * c)),0,73,97")
+        regions+=("$((CARD_WIDTH * c)),0,$CARD_WIDTH,$CARD_HEIGHT")
     done
     ON_TABLE_FACES=()
-    mapfile -t sums < <(region_sums "$ON_TABLE" "${regions[@]}" "$((73 * SLOT_STYLE3_CELL)),0,73,97")
+    mapfile -t sums < <(region_sums "$ON_TABLE" "${regions[@]}" "$((CARD_WIDTH * SLOT_STYLE3_CELL)),0,$CARD_WIDTH,$CARD_HEIGHT")
     for ((c = 0; c < 52; c++)); do
         ON_TABLE_FACES[${sums[c]}]=$c
     done
     ON_TABLE_SLOT=${sums[52]}
     ON_SLOT_FACES=()
-    mapfile -t sums < <(region_sums "$ON_SLOT" "${regions[@]}" "$((73 * BACK_CELL)),0,73,16")
+    mapfile -t sums < <(region_sums "$ON_SLOT" "${regions[@]}" "$((CARD_WIDTH * BACK_CELL)),0,$CARD_WIDTH,$COLUMN2_FAN")
     for ((c = 0; c < 52; c++)); do
         ON_SLOT_FACES[${sums[c]}]=$c
     done
@@ -135,21 +144,22 @@ expect_drawn() {
 # leaves uncovered) lie on their column's slot picture, the foundations' slot
 # pictures on bare table: each shows its cell of the drawn sheet, whole.
 table_as_drawn() {
-    local regions=("35,137,73,97" "143,137,73,16") sums k
+    local regions=("$COLUMN1_X,$COLUMN1_Y,$CARD_WIDTH,$CARD_HEIGHT"
+        "$COLUMN2_X,$COLUMN2_Y,$CARD_WIDTH,$COLUMN2_FAN") sums f k
     shoot "$1"
-    for k in 4 5 6 7; do
-        regions+=("$(column_x "$k"),10,73,97")
+    for ((f = FIRST_FOUNDATION_PILE; f < FIRST_FOUNDATION_PILE + FOUNDATION_COUNT; f++)); do
+        regions+=("${PILE_X[f]},${PILE_Y[f]},$CARD_WIDTH,$CARD_HEIGHT")
     done
     mapfile -t sums < <(region_sums "$SHOT" "${regions[@]}")
     if [[ -z ${ON_SLOT_FACES[${sums[0]}]:-} ]]; then
-        REASON="column 1's card (${regions[0]}) is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" 71 185)"
+        REASON="column 1's card (${regions[0]}) is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" $((COLUMN1_X + CARD_MIDDLE_X)) $((COLUMN1_Y + CARD_MIDDLE_Y)))"
         return 1
     fi
     expect_drawn "column 2's face-down card" "${regions[1]}" "${sums[1]}" "$ON_SLOT_BACK_TOP" \
-        "$ON_SLOT" $((73 * BACK_CELL)) 0 || return 1
+        "$ON_SLOT" $((CARD_WIDTH * BACK_CELL)) 0 || return 1
     for k in 2 3 4 5; do
         expect_drawn "foundation $((k - 1))" "${regions[k]}" "${sums[k]}" "$ON_TABLE_SLOT" \
-            "$ON_TABLE" $((73 * SLOT_STYLE3_CELL)) 0 || return 1
+            "$ON_TABLE" $((CARD_WIDTH * SLOT_STYLE3_CELL)) 0 || return 1
     done
 }
 
@@ -158,9 +168,9 @@ table_as_drawn() {
 waste_as_drawn() {
     local sum
     shoot "$1"
-    sum=$(region_sums "$SHOT" 138,10,73,97)
+    sum=$(region_sums "$SHOT" "$WASTE_X,$WASTE_Y,$CARD_WIDTH,$CARD_HEIGHT")
     [[ -n ${ON_TABLE_FACES[$sum]:-} ]] && return 0
-    REASON="the waste's card is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" 174 58)"
+    REASON="the waste's card is none of the sheet's faces as drawn: its centre pixel is $(pixel "$SHOT" $((WASTE_X + CARD_MIDDLE_X)) $((WASTE_Y + CARD_MIDDLE_Y)))"
     return 1
 }
 
@@ -170,10 +180,11 @@ background_only() {
 }
 
 moves() {
-    xdotool mousemove 71 58 click 1
-    xdotool mousemove 71 58 click 1
-    xdotool mousemove 719 281 mousedown 1 mousemove 500 350 mousemove 300 420 mouseup 1
-    xdotool mousemove 71 185 click 3
+    xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
+    xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
+    xdotool mousemove $((COLUMN7_X + CARD_MIDDLE_X)) $((COLUMN7_TOP_Y + CARD_MIDDLE_Y)) mousedown 1 \
+        mousemove 500 350 mousemove 300 420 mouseup 1
+    xdotool mousemove $((COLUMN1_X + CARD_MIDDLE_X)) $((COLUMN1_Y + CARD_MIDDLE_Y)) click 3
     xdotool key n key r
 }
 
@@ -202,7 +213,7 @@ for row in "${CASES[@]}"; do
         drawn_sheets "$fixture" "$key" "$place"
         start_game "$place"
         await 10 "$name: the dealt table does not show the sheet" table_as_drawn "$name-start"
-        xdotool mousemove 71 58 click 1
+        xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
         await 5 "$name: the waste does not show a card of the sheet" waste_as_drawn "$name-waste"
         moves
         await 5 "$name: the new deal does not show the sheet" table_as_drawn "$name-played"

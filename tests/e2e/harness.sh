@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by every end-to-end script, with the script's own arguments: the path
-# of the solvane binary and the build directory (which holds gfx/ and font/).
+# of the solvane binary and the build directory (which holds gfx/, font/ and
+# layout.sh, where the piles stand as the game sets them up).
 # Each script gets a private Xvfb, a fresh output folder and a cleanup that ends
 # the game and the server whatever happens.
 #
@@ -46,6 +47,15 @@ fail() {
 }
 
 step() { echo "-- $*"; }
+
+[[ -f $BUILD/layout.sh ]] || fail "no pile layout at $BUILD/layout.sh (built by the solvane_layout target)"
+# shellcheck source=/dev/null
+source "$BUILD/layout.sh"
+readonly STOCK_X=${PILE_X[STOCK_PILE]} STOCK_Y=${PILE_Y[STOCK_PILE]}
+# A card's middle, from its corner; where a click on the stock lands.
+readonly CARD_MIDDLE_X=$((CARD_WIDTH / 2)) CARD_MIDDLE_Y=$((CARD_HEIGHT / 2))
+# shellcheck disable=SC2034 # for the scripts
+readonly STOCK_MIDDLE=("$((STOCK_X + CARD_MIDDLE_X))" "$((STOCK_Y + CARD_MIDDLE_Y))")
 
 stop_process() {
     local pid=$1 signal=$2
@@ -207,7 +217,7 @@ load_sheet() {
     local dir=$WORK/cells i
     mkdir -p "$dir"
     [[ -f $SHEET ]] || fail "no card sheet at $SHEET"
-    convert "$SHEET" -crop 73x97 +repage -crop 53x77+10+10 +repage -alpha off -depth 8 +adjoin \
+    convert "$SHEET" -crop "${CARD_WIDTH}x${CARD_HEIGHT}" +repage -crop 53x77+10+10 +repage -alpha off -depth 8 +adjoin \
         "rgb:$dir/%d.rgb"
     local sum file
     while read -r sum file; do
@@ -215,7 +225,7 @@ load_sheet() {
         CELL_OF_SUM[$sum]=${file%.rgb}
     done < <(md5sum "$dir"/*.rgb)
     ((${#CELL_OF_SUM[@]} == 57)) || fail "the card sheet $SHEET does not hold 57 distinct cells"
-    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((73 * BACK_CELL + 10)),2,53,12")
+    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((CARD_WIDTH * BACK_CELL + 10)),2,53,12")
 }
 
 # Fills BACKGROUND_SUM for a W x H region of plain background, once per size.
@@ -265,7 +275,7 @@ check_regions() {
         back-strip)
             [[ $sum == "$BACK_STRIP_SUM" ]] && continue
             IFS=, read -r _ _ w h <<<"$region"
-            REASON="$what ($region) does not show the card back: $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((73 * BACK_CELL + 10)) 2)"
+            REASON="$what ($region) does not show the card back: $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((CARD_WIDTH * BACK_CELL + 10)) 2)"
             ;;
         face)
             if [[ -n $found ]] && ((found <= 51)); then
@@ -277,7 +287,7 @@ check_regions() {
         *)
             [[ $found == "$expected" ]] && continue
             IFS=, read -r _ _ w h <<<"$region"
-            REASON="$what (centre $region) shows $(describe_cell "$found") instead of $(describe_cell "$expected"): $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((73 * expected + 10)) 10)"
+            REASON="$what (centre $region) shows $(describe_cell "$found") instead of $(describe_cell "$expected"): $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((CARD_WIDTH * expected + 10)) 10)"
             ;;
         esac
         return 1
@@ -287,35 +297,42 @@ check_regions() {
 # The centre of the card whose top-left corner is at X Y.
 card_centre() { echo "$(($1 + 10)),$(($2 + 10)),53,77"; }
 
-column_x() { echo $((108 * $1 - 73)); }
+column_x() { echo "${PILE_X[FIRST_COLUMN_PILE + $1 - 1]}"; }
 
-# The centre of the top card of a squared pile of COUNT cards at X Y: every
-# four cards after the first shift the stack by (2,1).
-squared_top_centre() {
-    local s=$((($3 + 2) / 4))
-    card_centre $(($1 + 2 * s)) $(($2 + s))
+# The y of the corner of column N's card K, counted from 0.
+column_y() {
+    local pile=$((FIRST_COLUMN_PILE + $1 - 1))
+    echo $((PILE_Y[pile] + PILE_DY[pile] * $2))
 }
 
-# A freshly dealt table: background between the piles, a face-down stock of 24
-# (its top card lies at (47,16)), column n with n-1 face-down cards under one
-# face-up card, an empty waste and four empty foundations with their slot
-# picture. Sets TOPS to the seven column tops' card ids.
+# The centre of the top card of a squared pile of COUNT cards at X Y: every
+# SQUARED_GROUP cards after the first shift the stack once.
+squared_top_centre() {
+    local s=$((($3 + SQUARED_GROUP - 2) / SQUARED_GROUP))
+    card_centre $(($1 + SQUARED_SHIFT_X * s)) $(($2 + SQUARED_SHIFT_Y * s))
+}
+
+# A freshly dealt table: background between the piles, a face-down stock of 24,
+# column n with n-1 face-down cards under one face-up card, an empty waste and
+# four empty foundations with their slot picture. Sets TOPS to the seven column
+# tops' card ids.
 dealt_table() {
-    local file=$1 rows=() n k x
+    local file=$1 rows=() n k f p x
     rows+=("background between stock and column 1|20,120,1,1|background")
     rows+=("background right of the waste|250,60,1,1|background")
     rows+=("background below the columns|400,500,1,1|background")
-    rows+=("stock's top card|$(squared_top_centre 35 10 24)|$BACK_CELL")
-    rows+=("waste slot|138,10,73,97|background")
-    for k in 4 5 6 7; do
-        rows+=("foundation above column $k|$(card_centre "$(column_x "$k")" 10)|$SLOT_STYLE3_CELL")
+    rows+=("stock's top card|$(squared_top_centre "$STOCK_X" "$STOCK_Y" 24)|$BACK_CELL")
+    rows+=("waste slot|${PILE_X[WASTE_PILE]},${PILE_Y[WASTE_PILE]},$CARD_WIDTH,$CARD_HEIGHT|background")
+    for ((f = FIRST_FOUNDATION_PILE; f < FIRST_FOUNDATION_PILE + FOUNDATION_COUNT; f++)); do
+        rows+=("foundation $((f - FIRST_FOUNDATION_PILE + 1))|$(card_centre "${PILE_X[f]}" "${PILE_Y[f]}")|$SLOT_STYLE3_CELL")
     done
-    for n in 1 2 3 4 5 6 7; do
-        x=$(column_x "$n")
+    for ((n = 1; n <= COLUMN_COUNT; n++)); do
+        p=$((FIRST_COLUMN_PILE + n - 1))
+        x=${PILE_X[p]}
         for ((k = 0; k < n - 1; k++)); do
-            rows+=("column $n face-down card $((k + 1))|$((x + 10)),$((137 + 16 * k + 2)),53,12|back-strip")
+            rows+=("column $n face-down card $((k + 1))|$((x + 10)),$((PILE_Y[p] + PILE_DY[p] * k + 2)),53,12|back-strip")
         done
-        rows+=("column $n top card|$(card_centre "$x" $((137 + 16 * (n - 1))))|face")
+        rows+=("column $n top card|$(card_centre "$x" $((PILE_Y[p] + PILE_DY[p] * (n - 1))))|face")
     done
     check_regions "$file" "${rows[@]}" || return 1
     TOPS=("${FACES[@]}")

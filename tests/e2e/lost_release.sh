@@ -10,8 +10,9 @@
 #    presses: the release is lost with the last of them, and no motion follows.
 source "$(dirname "$0")/harness.sh"
 
-readonly COLUMN7_X=$((108 * 7 - 73)) COLUMN7_TOP_Y=$((137 + 16 * 6))
-readonly COLUMN6_X=$((108 * 6 - 73)) COLUMN6_TOP_Y=$((137 + 16 * 5))
+COLUMN7_X=$(column_x 7) COLUMN7_TOP_Y=$(column_y 7 6)
+COLUMN6_X=$(column_x 6) COLUMN6_TOP_Y=$(column_y 6 5)
+readonly COLUMN7_X COLUMN7_TOP_Y COLUMN6_X COLUMN6_TOP_Y
 # Where a press lands on a column's top card, 36 and 60 pixels into it.
 readonly GRAB_X=36 GRAB_Y=60
 

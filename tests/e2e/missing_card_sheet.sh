@@ -10,9 +10,9 @@ cp -r "$BUILD/font" "$PLACE/font"
 background_only() {
     shoot "$1"
     check_regions "$SHOT" \
-        "where the stock's top card would be|$(card_centre 47 16)|background" \
-        "where column 7's top card would be|$(card_centre 683 233)|background" \
-        "where the first foundation would be|$(card_centre 359 10)|background" \
+        "where the stock's top card would be|$(squared_top_centre "$STOCK_X" "$STOCK_Y" 24)|background" \
+        "where column 7's top card would be|$(card_centre "$(column_x 7)" "$(column_y 7 6)")|background" \
+        "where the first foundation would be|$(card_centre "${PILE_X[FIRST_FOUNDATION_PILE]}" "${PILE_Y[FIRST_FOUNDATION_PILE]}")|background" \
         "the whole screen|0,0,800,600|background"
 }
 
@@ -21,8 +21,9 @@ start_game "$PLACE"
 await 10 "the screen never showed the background alone" background_only start
 
 step "input is still handled: stock click, drag, N, R"
-xdotool mousemove 71 58 click 1
-xdotool mousemove 71 185 mousedown 1 mousemove 200 300 mousemove 300 420 mouseup 1
+xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
+xdotool mousemove $(($(column_x 1) + CARD_MIDDLE_X)) $(($(column_y 1 0) + CARD_MIDDLE_Y)) mousedown 1 \
+    mousemove 200 300 mousemove 300 420 mouseup 1
 xdotool key n key r
 await 5 "pictures appeared without a card sheet" background_only after-input
 

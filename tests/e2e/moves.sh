@@ -11,8 +11,6 @@ source "$(dirname "$0")/harness.sh"
 readonly SUITS=(clubs diamonds spades hearts)
 readonly RANKS=(ace 2 3 4 5 6 7 8 9 10 jack queen king)
 readonly STOCK_STYLE2_CELL=$((BACK_CELL + 2))
-readonly FAN=16
-readonly COLUMN_Y=137
 # Deals in which to look for each kind of move; one deal almost always has one.
 readonly MAX_DEALS=4
 # Looking through a whole stock takes a few seconds; no new deal is started
@@ -52,36 +50,39 @@ record_deal() {
 
 # Column N's face-up cards (COLUMN_UP), its number of cards (COLUMN_SIZE), its
 # face-up top card (COLUMN_TOP, empty when the column is empty or its top lies
-# face down) and the corner where its top card lies (COLUMN_X, COLUMN_TOP_Y;
-# for an empty column one fan step above its first card's place).
+# face down), the corner where its top card lies (COLUMN_X, COLUMN_TOP_Y; for
+# an empty column one fan step above its first card's place), where its first
+# card lies (COLUMN_Y) and its fan step (COLUMN_FAN).
 read_column() {
     read -ra COLUMN_UP <<<"${UP[$1]}"
     COLUMN_SIZE=$((DOWN[$1] + ${#COLUMN_UP[@]}))
     COLUMN_TOP=
     ((${#COLUMN_UP[@]} == 0)) || COLUMN_TOP=${COLUMN_UP[-1]}
-    COLUMN_X=$((108 * $1 - 73))
-    COLUMN_TOP_Y=$((COLUMN_Y + FAN * (COLUMN_SIZE - 1)))
+    local pile=$((FIRST_COLUMN_PILE + $1 - 1))
+    COLUMN_X=${PILE_X[pile]} COLUMN_Y=${PILE_Y[pile]} COLUMN_FAN=${PILE_DY[pile]}
+    COLUMN_TOP_Y=$((COLUMN_Y + COLUMN_FAN * (COLUMN_SIZE - 1)))
 }
 
 # The waste's top card (WASTE_TOP, empty for an empty waste) and its corner
-# (WASTE_X, WASTE_Y): squared piles shift every four cards after the first.
+# (WASTE_X, WASTE_Y): squared piles shift every SQUARED_GROUP cards after the
+# first.
 read_waste() {
-    local s=$(((${#WASTE[@]} + 2) / 4))
+    local s=$(((${#WASTE[@]} + SQUARED_GROUP - 2) / SQUARED_GROUP))
     WASTE_TOP=
     ((${#WASTE[@]} == 0)) || WASTE_TOP=${WASTE[-1]}
-    WASTE_X=$((138 + 2 * s))
-    WASTE_Y=$((10 + s))
+    WASTE_X=$((PILE_X[WASTE_PILE] + SQUARED_SHIFT_X * s))
+    WASTE_Y=$((PILE_Y[WASTE_PILE] + SQUARED_SHIFT_Y * s))
 }
 
-# The top card of column N or of the waste: PILE_TOP, with its corner PILE_X,
-# PILE_Y.
+# The top card of column N or of the waste: PILE_TOP, with its corner TOP_X,
+# TOP_Y.
 read_pile_top() {
     if [[ $1 == waste ]]; then
         read_waste
-        PILE_TOP=$WASTE_TOP PILE_X=$WASTE_X PILE_Y=$WASTE_Y
+        PILE_TOP=$WASTE_TOP TOP_X=$WASTE_X TOP_Y=$WASTE_Y
     else
         read_column "$1"
-        PILE_TOP=$COLUMN_TOP PILE_X=$COLUMN_X PILE_Y=$COLUMN_TOP_Y
+        PILE_TOP=$COLUMN_TOP TOP_X=$COLUMN_X TOP_Y=$COLUMN_TOP_Y
     fi
 }
 
@@ -89,8 +90,8 @@ read_pile_top() {
 # with COUNT, of the top card of a squared pile of that many cards.
 centre() {
     local s=0
-    (($# < 3)) || s=$((($3 + 2) / 4))
-    CENTRE="$(($1 + 2 * s + 10)),$(($2 + s + 10)),53,77"
+    (($# < 3)) || s=$((($3 + SQUARED_GROUP - 2) / SQUARED_GROUP))
+    CENTRE="$(($1 + SQUARED_SHIFT_X * s + 10)),$(($2 + SQUARED_SHIFT_Y * s + 10)),53,77"
 }
 
 # Checksums of the strip of each face that a card covering it leaves in view:
@@ -99,7 +100,7 @@ FACE_STRIP_SUM=()
 load_face_strips() {
     local regions=() id
     for ((id = 0; id < 52; id++)); do
-        regions+=("$((73 * id + 10)),2,53,14")
+        regions+=("$((CARD_WIDTH * id + 10)),2,53,14")
     done
     mapfile -t FACE_STRIP_SUM < <(region_sums "$SHEET" "${regions[@]}")
     (($(printf '%s\n' "${FACE_STRIP_SUM[@]}" | sort -u | wc -l) == 52)) ||
@@ -110,19 +111,19 @@ load_face_strips() {
 # covered face-up cards) with what the record says the table shows: the whole
 # table, or with SCOPE "stock-and-waste" only those two piles.
 expected_rows() {
-    local scope=${1:-all} n k x y cards expected
+    local scope=${1:-all} n k x y f cards expected
     ROWS=()
     STRIPS=()
     if ((STOCK > 0)); then
-        centre 35 10 "$STOCK"
+        centre "$STOCK_X" "$STOCK_Y" "$STOCK"
         ROWS+=("stock's top card|$CENTRE|$BACK_CELL")
     else
-        centre 35 10
+        centre "$STOCK_X" "$STOCK_Y"
         ROWS+=("the empty stock|$CENTRE|$STOCK_STYLE2_CELL")
     fi
     read_waste
     if [[ -z $WASTE_TOP ]]; then
-        ROWS+=("the empty waste|138,10,73,97|background")
+        ROWS+=("the empty waste|${PILE_X[WASTE_PILE]},${PILE_Y[WASTE_PILE]},$CARD_WIDTH,$CARD_HEIGHT|background")
     else
         [[ $WASTE_TOP == "?" ]] && expected=face || expected=$WASTE_TOP
         centre "$WASTE_X" "$WASTE_Y"
@@ -130,13 +131,13 @@ expected_rows() {
     fi
     [[ $scope == all ]] || return 0
     for k in 0 1 2 3; do
-        x=$((108 * (k + 4) - 73))
+        f=$((FIRST_FOUNDATION_PILE + k))
         read -ra cards <<<"${FOUNDATION[k]}"
         if ((${#cards[@]} == 0)); then
-            centre "$x" 10
+            centre "${PILE_X[f]}" "${PILE_Y[f]}"
             ROWS+=("foundation $((k + 1))'s empty slot|$CENTRE|$SLOT_STYLE3_CELL")
         else
-            centre "$x" 10 ${#cards[@]}
+            centre "${PILE_X[f]}" "${PILE_Y[f]}" ${#cards[@]}
             ROWS+=("foundation $((k + 1))'s top card|$CENTRE|${cards[-1]}")
         fi
     done
@@ -146,11 +147,11 @@ expected_rows() {
         if ((COLUMN_SIZE == 0)); then
             centre "$x" "$COLUMN_Y"
             ROWS+=("column $n's empty slot|$CENTRE|$SLOT_STYLE3_CELL")
-            ROWS+=("below column $n|$((x + 36)),$((COLUMN_Y + 99)),1,1|background")
+            ROWS+=("below column $n|$((x + CARD_MIDDLE_X)),$((COLUMN_Y + CARD_HEIGHT + 2)),1,1|background")
             continue
         fi
         for ((k = 0; k < COLUMN_SIZE - 1; k++)); do
-            y=$((COLUMN_Y + FAN * k + 2))
+            y=$((COLUMN_Y + COLUMN_FAN * k + 2))
             if ((k < DOWN[n])); then
                 ROWS+=("column $n's face-down card $((k + 1))|$((x + 10)),$y,53,12|back-strip")
             else
@@ -166,7 +167,7 @@ expected_rows() {
         fi
         centre "$x" "$COLUMN_TOP_Y"
         ROWS+=("column $n's top card|$CENTRE|$expected")
-        ROWS+=("below column $n|$((x + 36)),$((COLUMN_TOP_Y + 99)),1,1|background")
+        ROWS+=("below column $n|$((x + CARD_MIDDLE_X)),$((COLUMN_TOP_Y + CARD_HEIGHT + 2)),1,1|background")
     done
 }
 
@@ -188,7 +189,7 @@ table_shows() {
             IFS='|' read -r what region id <<<"${STRIPS[i]}"
             [[ ${sums[i]} == "${FACE_STRIP_SUM[id]}" ]] && continue
             IFS=, read -r x y _ _ <<<"$region"
-            REASON="$what ($region) does not show the top of $(card_name "$id"): $(first_difference "$file" "$x" "$y" 53 14 "$SHEET" $((73 * id + 10)) 2)"
+            REASON="$what ($region) does not show the top of $(card_name "$id"): $(first_difference "$file" "$x" "$y" 53 14 "$SHEET" $((CARD_WIDTH * id + 10)) 2)"
             return 1
         done
     fi
@@ -230,7 +231,7 @@ next_shot() {
 # search through a whole stock short; the whole table is compared when the
 # search ends.
 deal_from_stock() {
-    xdotool mousemove 71 58 click 1
+    xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
     STOCK=$((STOCK - 1))
     WASTE+=("?")
     UNKNOWN=waste
@@ -306,7 +307,7 @@ send_ace_home() {
     card=$PILE_TOP
     pile_name "$from"
     step "a right click sends $(card_name "$card") from $PILE_NAME to the first foundation"
-    xdotool mousemove $((PILE_X + 36)) $((PILE_Y + 60)) click 3
+    xdotool mousemove $((TOP_X + 36)) $((TOP_Y + 60)) click 3
     take_top "$from"
     FOUNDATION[0]=$card
     next_shot ace-home
@@ -368,16 +369,16 @@ drag_card() {
     local from=$1 to=$2 sx sy tx ty card i
     read_pile_top "$from"
     card=$PILE_TOP
-    sx=$((PILE_X + 36)) sy=$((PILE_Y + 60))
+    sx=$((TOP_X + 36)) sy=$((TOP_Y + 60))
     read_column "$to"
     # Released 20 right of and 30 below the card's place on the column, so that
     # the drop has a glide to finish.
-    tx=$((COLUMN_X + 20)) ty=$((COLUMN_TOP_Y + FAN + 30))
+    tx=$((COLUMN_X + 20)) ty=$((COLUMN_TOP_Y + COLUMN_FAN + 30))
     pile_name "$from"
     step "a drag moves $(card_name "$card") from $PILE_NAME onto column $to"
     xdotool mousemove "$sx" "$sy" mousedown 1
     for i in 1 2 3 4 5; do
-        xdotool mousemove $((sx + (tx - PILE_X) * i / 5)) $((sy + (ty - PILE_Y) * i / 5))
+        xdotool mousemove $((sx + (tx - TOP_X) * i / 5)) $((sy + (ty - TOP_Y) * i / 5))
     done
     await 5 "$(card_name "$card") did not follow the pointer" dragged_card_at "$card" "$tx" "$ty"
     xdotool mouseup 1

@@ -19,8 +19,8 @@ waste_dealt() {
     local dealt=$1 excluded=$2 top
     shoot waste
     check_regions "$SHOT" \
-        "stock's top card|$(squared_top_centre 35 10 $((24 - dealt)))|$BACK_CELL" \
-        "waste's top card|$(squared_top_centre 138 10 "$dealt")|face" || return 1
+        "stock's top card|$(squared_top_centre "$STOCK_X" "$STOCK_Y" $((24 - dealt)))|$BACK_CELL" \
+        "waste's top card|$(squared_top_centre "${PILE_X[WASTE_PILE]}" "${PILE_Y[WASTE_PILE]}" "$dealt")|face" || return 1
     WASTE=${FACES[0]}
     for top in "${FIRST_TOPS[@]}" "$excluded"; do
         if [[ $WASTE == "$top" ]]; then
@@ -31,11 +31,11 @@ waste_dealt() {
 }
 
 step "a click on the stock deals a card face up to the waste"
-xdotool mousemove 71 58 click 1
+xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
 await 5 "the waste did not show a dealt card" waste_dealt 1 ""
 FIRST_WASTE=$WASTE
 step "a second click deals another card onto it"
-xdotool mousemove 71 58 click 1
+xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
 await 5 "the waste did not show a second dealt card" waste_dealt 2 "$FIRST_WASTE"
 echo "waste: $FIRST_WASTE then $WASTE"
 
@@ -60,17 +60,18 @@ step "a card dragged to empty table glides back to its column"
 LAST_SUM=
 await 5 "the screen did not settle" screen_settled before-drag
 BEFORE_DRAG=$LAST_SUM
-# Column 1 holds one card; grabbed 36,48 into it and moved by (229,335), it
-# lies over nothing at (264,472).
-xdotool mousemove 71 185 mousedown 1
+# Column 1 holds one card; grabbed in its middle and carried to (300,520), it
+# lies over nothing there.
+COLUMN1_X=$(column_x 1) COLUMN1_Y=$(column_y 1 0)
+xdotool mousemove $((COLUMN1_X + CARD_MIDDLE_X)) $((COLUMN1_Y + CARD_MIDDLE_Y)) mousedown 1
 for step_xy in "100 230" "150 300" "200 380" "250 460" "300 520"; do
     read -r x y <<<"$step_xy"
     xdotool mousemove "$x" "$y"
 done
 dragging() {
     shoot dragging
-    check_regions "$SHOT" "column 1's empty slot|$(card_centre 35 137)|$SLOT_STYLE3_CELL" \
-        "the dragged card|$(card_centre 264 472)|${FIRST_TOPS[0]}"
+    check_regions "$SHOT" "column 1's empty slot|$(card_centre "$COLUMN1_X" "$COLUMN1_Y")|$SLOT_STYLE3_CELL" \
+        "the dragged card|$(card_centre $((300 - CARD_MIDDLE_X)) $((520 - CARD_MIDDLE_Y)))|${FIRST_TOPS[0]}"
 }
 await 5 "the dragged card did not follow the pointer" dragging
 xdotool mouseup 1

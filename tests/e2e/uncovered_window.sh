@@ -50,8 +50,8 @@ step "a window covers the table and leaves"
 cover_and_uncover "$DEALT" table
 
 step "a window covers the table in the middle of a drag and leaves"
-column7_top_x=$(($(column_x 7) + 36))
-column7_top_y=$((137 + 16 * 6 + 48))
+column7_top_x=$(($(column_x 7) + CARD_MIDDLE_X))
+column7_top_y=$(($(column_y 7 6) + CARD_MIDDLE_Y))
 xdotool mousemove "$column7_top_x" "$column7_top_y" mousedown 1
 sleep 0.2
 # Straight down and a little right: no other pile lies under the card there.
