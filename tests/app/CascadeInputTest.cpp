@@ -7,15 +7,7 @@
 
 namespace {
 
-constexpr int CardsInDeck = 52;
 constexpr int StockAfterDeal = 24;
-
-int cardsHome() {
-    int n = 0;
-    for (int i = 0; i < FoundationCount; ++i)
-        n += table.pile(FirstFoundationPile + i)->size();
-    return n;
-}
 
 } // namespace
 

@@ -103,6 +103,13 @@ int GameTest::cardCount() {
     return n;
 }
 
+int GameTest::cardsHome() {
+    int n = 0;
+    for (int i = 0; i < FoundationCount; ++i)
+        n += table.pile(FirstFoundationPile + i)->size();
+    return n;
+}
+
 void GameTest::emptyTable() {
     table.clearPiles();
     table.layoutAll();

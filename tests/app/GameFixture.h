@@ -43,6 +43,9 @@ class GameTest : public ::testing::Test {
     // Every card on the table, lifted ones included, must be ids 0-51 once each.
     static ::testing::AssertionResult deckIsWhole();
     static int cardCount();
+    // Cards on the four foundations.
+    static int cardsHome();
+    static constexpr int CardsInDeck = 52;
     // Empties every pile and the stock; tests then place the cards they need.
     static void emptyTable();
 

@@ -2,19 +2,6 @@
 
 #include <string>
 
-namespace {
-
-constexpr int CardsInDeck = 52;
-
-int cardsHome() {
-    int n = 0;
-    for (int i = 0; i < FoundationCount; ++i)
-        n += table.pile(FirstFoundationPile + i)->size();
-    return n;
-}
-
-} // namespace
-
 // A game is won only when every foundation holds its whole suit: with any one
 // of the four a card short, a release neither plays the cascade nor deals.
 TEST_F(GameTest, AReleaseWithOneFoundationACardShortIsNoWin) {
