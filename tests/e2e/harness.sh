@@ -347,3 +347,13 @@ screen_dealt() {
     shoot "${1:-dealt}"
     dealt_table "$SHOT"
 }
+
+# The usual opening: a private display, the sheet's cells, and the game
+# started from the build directory on a dealt table.
+start_dealt_game() {
+    start_display
+    load_sheet
+    step "start the game"
+    start_game "$BUILD"
+    await 10 "the dealt table never appeared" screen_dealt
+}

@@ -4,12 +4,7 @@
 # for ever on the dead connection.
 source "$(dirname "$0")/harness.sh"
 
-start_display
-load_sheet
-
-step "start the game"
-start_game "$BUILD"
-await 10 "the dealt table never appeared" screen_dealt
+start_dealt_game
 
 step "the X server ends"
 stop_process "$XVFB_PID" TERM

@@ -5,8 +5,6 @@
 # goes in the middle of a drag leaves the drag as it was.
 source "$(dirname "$0")/harness.sh"
 
-start_display
-load_sheet
 
 # Waits until the whole screen is the picture REFERENCE again.
 same_as() {
@@ -41,9 +39,7 @@ hide_and_show() {
     await 5 "the screen did not come back after the window was shown again" same_as "$reference" "$name-shown"
 }
 
-step "start the game"
-start_game "$BUILD"
-await 10 "the dealt table never appeared" screen_dealt
+start_dealt_game
 DEALT=$SHOT
 
 step "a window covers the table and leaves"
