@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AudioDriver.h"
 #include "RenderingPath.h"
 #include "graphics/DeckSheet.h"
 #include "model/KlondikePiles.h"
@@ -68,6 +69,7 @@ bool startGame(const StartOptions& options) {
 
 int runGame() {
     chooseRenderingPath();
+    chooseAudioDriver();
     if (!startGame({})) exit(1);
     dealNewGame();
     table.draw();

@@ -29,8 +29,8 @@ mkdir -p "$WORK"
 # The plain software path: on a machine without a GPU, SDL's default renderer
 # emulates OpenGL in software, which costs much memory and start-up time.
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+# The game picks its silent audio driver itself, as it does for players.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 readonly BACKGROUND=0,128,64
 readonly BACK_CELL=53
