@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 #include "AudioDriver.h"
 #include "RenderingPath.h"
@@ -68,6 +69,12 @@ bool startGame(const StartOptions& options) {
 }
 
 int runGame() {
+    // Start-up reads several large pictures (the card sheet's file, each
+    // font's coverage) only to convert them and free them. Each such free
+    // makes glibc raise its threshold for giving memory straight back to the
+    // system, so later frees of the same size would stay resident in the heap
+    // for the rest of the run; a fixed threshold keeps returning them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     chooseRenderingPath();
     chooseAudioDriver();
     if (!startGame({})) exit(1);

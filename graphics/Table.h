@@ -32,6 +32,12 @@ class Table : public CardTable {
     // the next step that shows it repairs this area, not the one it skipped.
     TableRect shownRect;
 
+  private:
+    // The saved screen's pixels, which the table owns (see setScreen).
+    void* savedPixels = nullptr;
+    void freeSavedScreen();
+
+  public:
     Table() = default;
     ~Table();
     Table(const Table&) = delete;

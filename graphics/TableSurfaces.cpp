@@ -1,16 +1,33 @@
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "Table.h"
 
 void Table::setScreen(SDL_Surface* display) {
+    freeSavedScreen();
     screen = display;
-    savedScreen = SDL_CreateRGBSurface(0, display->w, display->h, 32, 0, 0, 0, 0);
+    // Nothing reads the saved screen before a pick-up has copied the display
+    // into it. SDL would clear a surface of its own at once, making all
+    // 1.9 MB resident for as long as the player has not picked a card up;
+    // memory fresh from calloc is already zero and becomes resident only as it
+    // is written.
+    const int pitch = display->w * 4;
+    savedPixels = std::calloc(static_cast<size_t>(pitch) * display->h, 1);
+    if (!savedPixels) return;
+    savedScreen =
+        SDL_CreateRGBSurfaceFrom(savedPixels, display->w, display->h, 32, pitch, 0, 0, 0, 0);
+    if (!savedScreen) freeSavedScreen();
+}
+
+void Table::freeSavedScreen() {
+    if (savedScreen) SDL_FreeSurface(savedScreen);
+    savedScreen = nullptr;
+    std::free(savedPixels);
+    savedPixels = nullptr;
 }
 
 // The table is a static object, so at exit this runs after SDL_Quit (which is
 // registered with atexit during main). Freeing a plain software surface needs
 // no video subsystem, so it is safe in either order.
-Table::~Table() {
-    if (savedScreen) SDL_FreeSurface(savedScreen);
-    savedScreen = nullptr;
-}
+Table::~Table() { freeSavedScreen(); }
