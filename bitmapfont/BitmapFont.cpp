@@ -69,12 +69,17 @@ bool readCoverage(const char* dir, BitmapFont* font, float red, float green, flo
     // One read for the whole sheet; the bytes are then taken in file order.
     std::vector<unsigned char> coverage(count);
     if (fread(coverage.data(), 1, count, raw.get()) != count) return false;
+    // A coverage byte has 256 values: each one's alpha is worked out once,
+    // not once for every pixel that carries it.
+    unsigned char alphaOf[256];
+    for (int v = 0; v < 256; ++v)
+        alphaOf[v] = static_cast<unsigned char>(static_cast<int>(static_cast<float>(v) * alpha));
     unsigned char* pixel = font->pixels;
     for (unsigned char v : coverage) {
         pixel[0] = r;
         pixel[1] = g;
         pixel[2] = b;
-        pixel[3] = static_cast<unsigned char>(static_cast<int>(static_cast<float>(v) * alpha));
+        pixel[3] = alphaOf[v];
         pixel += BytesPerPixel;
     }
     return true;
