@@ -2,12 +2,16 @@
 // moment given pixels of the root window all hold given colours. Under Xvfb
 // with no window manager, a full-screen window's pixel is a root-window pixel.
 //
-// Usage: first_frame_probe [--timeout SECONDS] X,Y,R,G,B [X,Y,R,G,B ...] -- PROGRAM [ARG ...]
+// Usage: first_frame_probe [--timeout SECONDS] X,Y,R,G,B [X,Y,R,G,B ...]
+//                          [--then X,Y,R,G,B [X,Y,R,G,B ...]] -- PROGRAM [ARG ...]
 //
 // Prints "MILLISECONDS PID" once the picture is there (milliseconds since the
 // program's exec), then leaves the program running and waits for it, so the
-// caller can measure it and end it. Exit status: the program's own; 1 when it
-// could not be started, ended before showing the picture or did not show it
+// caller can measure it and end it. With --then, a program that builds its
+// picture over time (an animated deal) is also timed to a later picture: once
+// that shows, or the timeout has passed since the exec, a second line gives
+// its milliseconds, or "inf". Exit status: the program's own; 1 when it could
+// not be started, ended before showing the first picture or did not show it
 // within the timeout (it is then killed); 2 bad usage.
 
 #include <X11/Xlib.h>
@@ -70,7 +74,9 @@ bool parsePixel(const char* text, ExpectedPixel& pixel) {
 }
 
 [[noreturn]] void usage(const char* self) {
-    std::fprintf(stderr, "usage: %s [--timeout SECONDS] X,Y,R,G,B [...] -- PROGRAM [ARG ...]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--timeout SECONDS] X,Y,R,G,B [...] [--then X,Y,R,G,B [...]] -- "
+                 "PROGRAM [ARG ...]\n",
                  self);
     std::exit(2);
 }
@@ -81,6 +87,12 @@ class RootPixels {
         : display(d), root(DefaultRootWindow(d)), red(DefaultVisual(d, DefaultScreen(d))->red_mask),
           green(DefaultVisual(d, DefaultScreen(d))->green_mask),
           blue(DefaultVisual(d, DefaultScreen(d))->blue_mask) {}
+
+    bool shows(const std::vector<ExpectedPixel>& picture) const {
+        for (const ExpectedPixel& pixel : picture)
+            if (!shows(pixel)) return false;
+        return true;
+    }
 
     bool shows(const ExpectedPixel& expected) const {
         XImage* image = XGetImage(display, root, expected.x, expected.y, 1, 1, AllPlanes, ZPixmap);
@@ -130,6 +142,10 @@ pid_t launch(char** argv) {
     return pid;
 }
 
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 int exitStatusOf(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + WTERMSIG(status);
@@ -139,18 +155,25 @@ int exitStatusOf(int status) {
 
 int main(int argc, char** argv) {
     double timeoutSeconds = 30;
-    std::vector<ExpectedPixel> expected;
+    std::vector<ExpectedPixel> expected, later;
+    std::vector<ExpectedPixel>* picture = &expected;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             timeoutSeconds = std::atof(argv[++i]);
             continue;
         }
+        if (std::strcmp(argv[i], "--then") == 0 && picture == &expected) {
+            picture = &later;
+            continue;
+        }
         ExpectedPixel pixel;
         if (!parsePixel(argv[i], pixel)) usage(argv[0]);
-        expected.push_back(pixel);
+        picture->push_back(pixel);
     }
-    if (expected.empty() || i + 1 >= argc || timeoutSeconds <= 0) usage(argv[0]);
+    const bool laterGiven = picture == &later;
+    if (expected.empty() || (laterGiven && later.empty()) || i + 1 >= argc || timeoutSeconds <= 0)
+        usage(argv[0]);
     char** program = argv + i + 1;
 
     Display* display = XOpenDisplay(nullptr);
@@ -170,10 +193,7 @@ int main(int argc, char** argv) {
 
     Clock::time_point next = started;
     for (;;) {
-        bool all = true;
-        for (const ExpectedPixel& pixel : expected)
-            if (!(all = root.shows(pixel))) break;
-        if (all) break;
+        if (root.shows(expected)) break;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "%s ended with status %d before showing the picture\n", program[0],
@@ -191,15 +211,29 @@ int main(int argc, char** argv) {
         next += PollPeriod;
         std::this_thread::sleep_until(next);
     }
-    const double elapsed =
-        std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    XCloseDisplay(display);
-
-    std::printf("%.1f %d\n", elapsed, static_cast<int>(pid));
+    std::printf("%.1f %d\n", millisecondsSince(started), static_cast<int>(pid));
     std::fflush(stdout);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    bool ended = false;
+    if (laterGiven) {
+        // The caller measures the program meanwhile and may end it: the wait
+        // ends with the program too.
+        bool shown = false;
+        while (!(shown = root.shows(later)) && Clock::now() < giveUp &&
+               !(ended = waitpid(pid, &status, WNOHANG) == pid)) {
+            next += PollPeriod;
+            std::this_thread::sleep_until(next);
+        }
+        if (shown)
+            std::printf("%.1f\n", millisecondsSince(started));
+        else
+            std::printf("inf\n");
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+
+    while (!ended && waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return 1;
     }
     return exitStatusOf(status);

@@ -1,8 +1,10 @@
 """Prints bench/run's table from its raw samples and table_bench's JSON.
 
 Arguments: the samples file (one "name<TAB>value" a line), table_bench's JSON
-output, the number of runs, the load averages at the start and at the end, and
-a count that is not 0 when the instruments ran at real-time priority.
+output, the number of runs, the load averages at the start and at the end, a
+count that is not 0 when the instruments ran at real-time priority, the
+measured programs' locale, and the settings the bare SDL program got on the
+software path and on the default path.
 """
 import json
 import math
@@ -18,6 +20,8 @@ with open(sys.argv[1]) as f:
 runs = int(sys.argv[3])
 load_before, load_after = sys.argv[4], sys.argv[5]
 instruments_real_time = sys.argv[6] != "0"
+program_locale = sys.argv[7]
+floor_settings = {"software": sys.argv[8], "default": sys.argv[9]}
 
 with open(sys.argv[2]) as f:
     bench = json.load(f)
@@ -34,6 +38,7 @@ for b in bench["benchmarks"]:
         samples["tb." + name + ".fps"].append(b["frames_per_s"])
 
 FRAME_MS = 1000 / 60
+DRAG_RATE = 200
 
 
 def need(name):
@@ -107,24 +112,66 @@ row("Stock-to-waste glide (StockToWasteGlide), ms", "tb.StockToWasteGlide.us", 1
     target="150–200 ms", ok=lambda m: 150 <= m <= 200, scale=1e-3)
 row("Victory cascade frame rate (CascadeFrameRate), frames/s", "tb.CascadeFrameRate/120.fps", 1,
     target="57–63 fps", ok=lambda m: 57 <= m <= 63)
-rows.append(("Reference, quoted from our issue, not measured here: AisleRiot start-up / memory",
-             "220 ms / 53 MiB", "—", "—", "", ""))
-rows.append(("Reference, quoted from our issue, not measured here: KPatience start-up / memory",
-             "700 ms / 163 MiB", "—", "—", "", ""))
+PEERS = (("aisleriot", "AisleRiot"), ("kpat", "KPatience"))
+for program, label in PEERS:
+    if f"first_ms.{program}.own" not in samples:
+        rows.append((f"{label} start-up / memory: quoted from our issue (--peers measures it)",
+                     {"aisleriot": "452 ms / 111.9 MiB",
+                      "kpat": "955 ms (deal at rest 2.5 s) / 162.5 MiB"}[program],
+                     "—", "—", "", ""))
 
 header = ("Figure", f"Solvane: median (min–max) of {runs}", "Floor: median (min–max)", "Ratio",
           "Target", "Met")
-widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
 
 
-def line(cells):
-    return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+def table(header, rows):
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+
+    def line(cells):
+        return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
 
 
-print(line(header))
-print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-for r in rows:
-    print(line(r))
+table(header, rows)
+
+# The game beside its floors and its peers, each figure a median (min–max)
+# from the same interleaved run.
+side_programs = [("solvane", "software", "Solvane, software path (its own choice here)"),
+                 ("solvane", "default", "Solvane, SDL default path (forced)"),
+                 ("bare_sdl", "software", "Bare SDL program, software path"),
+                 ("bare_sdl", "default", "Bare SDL program, SDL default path (forced)"),
+                 ("xlib_floor", "own", "Plain Xlib program (floor below any toolkit)")]
+side_programs += [(program, "own", f"{label} Klondike")
+                  for program, label in PEERS if f"first_ms.{program}.own" in samples]
+
+
+def cell(name, digits):
+    return spread(name, digits)[1] if name in samples else "—"
+
+
+side_rows = []
+for program, path, label in side_programs:
+    idle = path != "default"
+    side_rows.append((
+        label,
+        cell(f"first_ms.{program}.{path}", 1),
+        cell(f"dealt_ms.{program}.{path}", 1) if f"dealt_ms.{program}.{path}" in samples
+        else "with it" if program in ("solvane", "aisleriot") else "—",
+        cell(f"rss_mib.{program}.{path}", 1),
+        cell(f"threads.{program}.{path}", 0),
+        cell(f"idle_wakeups.{program}", 0) if idle else "—",
+        cell(f"idle_cpu.{program}", 2) if idle else "—",
+        cell("drag.game_cpu" if program == "solvane" else f"drag.{program}.game_cpu", 2)
+        if idle else "—",
+    ))
+print()
+table(("Program, same interleaved run", "First picture, ms", "Deal at rest, ms",
+       "Resident 3 s later, MiB", "Threads", "Idle wake-ups in 10 s", "Idle CPU, %",
+       f"Drag CPU, % ({DRAG_RATE} moves/s)"), side_rows)
 
 drag_rate = [m / s for m, s in zip(need("drag.moves"), need("drag.seconds"))]
 never = [name for name in ("drag.lag_ms", "burst.settle_ms")
@@ -138,6 +185,13 @@ print(f"Burst runs queued the moves in {statistics.median(need('burst.queue_ms')
       "(median).")
 print(f"Load average (1, 5, 15 min) at the start: {load_before}; at the end: {load_after}. "
       f"Probe and pointer driver at {'real-time' if instruments_real_time else 'normal'} priority.")
+print(f"Every program ran with the caller's environment less any SDL_ setting, in the caller's "
+      f"locale ({program_locale}), with its own display and session bus. The game chose its "
+      "rendering path and audio driver itself; only SDL's default path was forced, with "
+      "SDL_FRAMEBUFFER_ACCELERATION=1, for the game and the bare program alike. The bare SDL "
+      "program also got the settings the game makes for itself here: on the software path "
+      f"{floor_settings['software'] or 'none'}; on the default path "
+      f"{floor_settings['default'] or 'none'}.")
 for name in never:
     count = sum(math.isinf(v) for v in samples[name])
     print(f"{name}: in {count} of {len(samples[name])} runs the card never came to rest at the "
