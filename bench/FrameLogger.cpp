@@ -24,11 +24,12 @@
 //     glide frames among them, the time from the first to the last glide
 //     frame, the shortest time a glide frame stayed on the screen and, with a
 //     present log, the presents the game made.
-//   frame_logger cascade --at X,Y --seconds S [--present-log FILE]
+//   frame_logger cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]
 //     presses A, lets the victory cascade play for S seconds and ends it with
 //     a click at X,Y (a place where a click changes nothing); reports the
 //     pictures per second, the longest gap between two pictures and, with a
-//     present log, the presents the game made meanwhile.
+//     present log, the presents the game made meanwhile; with a watched
+//     process (the game), the CPU it used meanwhile, in % of one core.
 //   frame_logger log --seconds S
 //     prints every picture seen for S seconds: "picture SERVER_MS EVENTS X Y W H".
 // Figures are printed as "NAME VALUE" lines. Exit status: 0 measured, 1 failed,
@@ -46,8 +47,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +78,7 @@ struct Options {
     int count = 0;
     double seconds = 0;
     std::string presentLog;
+    int watched = 0;
 };
 
 class DamageLog {
@@ -179,6 +182,28 @@ long millisBetween(unsigned long from, unsigned long to) {
     return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(to - from)));
 }
 
+// User plus system time of a whole process, in seconds; negative if unreadable.
+double cpuSeconds(int pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces and parentheses; the fields follow its last ')'.
+    const std::string::size_type end = text.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(end + 1));
+    std::string field;
+    // utime and stime are fields 14 and 15; the first after ')' is field 3.
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    unsigned long long user = 0, system = 0;
+    if (!(fields >> user >> system)) return -1;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+Clock::time_point secondsFrom(Clock::time_point start, double seconds) {
+    return start +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 long presentCount(const std::string& path) {
     if (path.empty()) return -1;
     std::ifstream file(path);
@@ -276,15 +301,17 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
     log.catchUp();
     log.pictures.clear();
     const long before = presentCount(options.presentLog);
+    const double cpuBefore = options.watched ? cpuSeconds(options.watched) : 0;
+    const Clock::time_point start = Clock::now();
     pressKey(display, XK_a);
-    const Clock::time_point end =
-        Clock::now() +
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const Clock::time_point end = secondsFrom(start, options.seconds);
     while (Clock::now() < end)
         log.read(milliseconds(5));
     // Every picture the cascade made so far is read; the click ends it.
     log.catchUp();
     const long presents = presentCount(options.presentLog);
+    const double cpuAfter = options.watched ? cpuSeconds(options.watched) : 0;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const std::vector<Picture> p = log.pictures;
     click(display, options.x, options.y);
     if (!log.awaitStill()) {
@@ -305,13 +332,18 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
     std::printf("fps %.2f\n", 1000.0 * (count - 1) / static_cast<double>(span));
     std::printf("longest_gap_ms %ld\n", longest);
     std::printf("longest_gap_refreshes %.2f\n", static_cast<double>(longest) / RefreshMillis);
+    if (options.watched) {
+        if (cpuBefore < 0 || cpuAfter < 0) {
+            std::fprintf(stderr, "cannot read the CPU time of process %d\n", options.watched);
+            return 1;
+        }
+        std::printf("cpu %.2f\n", 100 * (cpuAfter - cpuBefore) / elapsed);
+    }
     return 0;
 }
 
 int logPictures(DamageLog& log, const Options& options) {
-    const Clock::time_point end =
-        Clock::now() +
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const Clock::time_point end = secondsFrom(Clock::now(), options.seconds);
     size_t printed = 0;
     while (Clock::now() < end) {
         log.read(milliseconds(5));
@@ -335,7 +367,7 @@ int logPictures(DamageLog& log, const Options& options) {
     std::fprintf(stderr,
                  "usage: %s redraws --count N --present-log FILE\n"
                  "       %s glide --at X,Y --glides N [--present-log FILE]\n"
-                 "       %s cascade --at X,Y --seconds S [--present-log FILE]\n"
+                 "       %s cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]\n"
                  "       %s log --seconds S\n",
                  self, self, self, self);
     std::exit(2);
@@ -357,6 +389,8 @@ Options parse(int argc, char** argv) {
             options.seconds = std::atof(value);
         } else if (name == "--present-log") {
             options.presentLog = value;
+        } else if (name == "--watch") {
+            options.watched = std::atoi(value);
         } else {
             usage(argv[0]);
         }
