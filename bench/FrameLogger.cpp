@@ -27,8 +27,9 @@
 //   frame_logger cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]
 //     presses A, lets the victory cascade play for S seconds and ends it with
 //     a click at X,Y (a place where a click changes nothing); reports the
-//     pictures per second, the longest gap between two pictures and, with a
-//     present log, the presents the game made meanwhile; with a watched
+//     pictures per second and the longest gap between two pictures until the
+//     click, and the pictures seen and, with a present log, the presents the
+//     game made from the key press until the cascade ended; with a watched
 //     process (the game), the CPU it used meanwhile, in % of one core.
 //   frame_logger log --seconds S
 //     prints every picture seen for S seconds: "picture SERVER_MS EVENTS X Y W H".
@@ -309,7 +310,6 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
         log.read(milliseconds(5));
     // Every picture the cascade made so far is read; the click ends it.
     log.catchUp();
-    const long presents = presentCount(options.presentLog);
     const double cpuAfter = options.watched ? cpuSeconds(options.watched) : 0;
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const std::vector<Picture> p = log.pictures;
@@ -318,6 +318,11 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
         std::fprintf(stderr, "the cascade did not end on a click\n");
         return 1;
     }
+    // Counted once the cascade has ended: a present still under way when the
+    // click went out is counted as soon as it starts, its picture arrives
+    // only as it ends.
+    log.catchUp();
+    const long presents = presentCount(options.presentLog);
     const int count = static_cast<int>(p.size());
     if (count < 3) {
         std::fprintf(stderr, "the cascade made only %d pictures\n", count);
@@ -327,7 +332,9 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
     for (int k = 1; k < count; ++k)
         longest = std::max(longest, millisBetween(p[k - 1].at, p[k].at));
     const long span = millisBetween(p.front().at, p.back().at);
-    std::printf("pictures %d\n", count);
+    // Frame rate and gaps from the pictures before the click; the counts
+    // include the frames the cascade drew before it saw the click.
+    std::printf("pictures %zu\n", log.pictures.size());
     if (before >= 0) std::printf("presents %ld\n", presents - before);
     std::printf("fps %.2f\n", 1000.0 * (count - 1) / static_cast<double>(span));
     std::printf("longest_gap_ms %ld\n", longest);
