@@ -329,8 +329,14 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
         return 1;
     }
     long longest = 0;
-    for (int k = 1; k < count; ++k)
-        longest = std::max(longest, millisBetween(p[k - 1].at, p[k].at));
+    int longestEnd = 1;
+    for (int k = 1; k < count; ++k) {
+        const long gap = millisBetween(p[k - 1].at, p[k].at);
+        if (gap > longest) {
+            longest = gap;
+            longestEnd = k;
+        }
+    }
     const long span = millisBetween(p.front().at, p.back().at);
     // Frame rate and gaps from the pictures before the click; the counts
     // include the frames the cascade drew before it saw the click.
@@ -339,6 +345,9 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
     std::printf("fps %.2f\n", 1000.0 * (count - 1) / static_cast<double>(span));
     std::printf("longest_gap_ms %ld\n", longest);
     std::printf("longest_gap_refreshes %.2f\n", static_cast<double>(longest) / RefreshMillis);
+    // Where the longest gap ended, from the first picture: a gap that always
+    // comes at the same point has a cause in the game, not in the machine.
+    std::printf("longest_gap_at_ms %ld\n", millisBetween(p.front().at, p[longestEnd].at));
     if (options.watched) {
         if (cpuBefore < 0 || cpuAfter < 0) {
             std::fprintf(stderr, "cannot read the CPU time of process %d\n", options.watched);
