@@ -104,6 +104,44 @@ row("Burst of 1,000 queued moves: presents", "burst.presents", 0, target="a few 
     ok=lambda m: m <= 3)
 row("Burst: time until the card rests at the last position, ms", "burst.settle_ms", 1,
     target=f"≤ 2 frames ({2 * FRAME_MS:.1f} ms)", ok=lambda m: m <= 2 * FRAME_MS)
+
+
+def ratios(name, numerator, denominator):
+    """Adds the per-run ratios of two recorded figures as the samples NAME."""
+    samples[name] = [n / d for n, d in zip(need(numerator), need(denominator)) if d > 0]
+
+
+def every_row(what, name, digits, target, ok):
+    """A row whose target holds only if it holds for every sample, not just the median."""
+    _, text = spread(name, digits)
+    met = all(ok(v) for v in need(name))
+    rows.append((what, text, "—", "—", target, "yes" if met else "**no**"))
+
+
+# The animations as the X server received them, timed on its clock.
+for path, label, cascade_fps in (("software", "software path", 59),
+                                 ("default", "SDL default path: OpenGL in software", 55)):
+    ratios(f"frames.{path}.per_present", f"frames.{path}.redraw_pictures",
+           f"frames.{path}.redraw_presents")
+    ratios(f"cascade.{path}.per_present", f"cascade.{path}.pictures", f"cascade.{path}.presents")
+    every_row(f"Pictures on the X server per present, R key repaints ({label})",
+              f"frames.{path}.per_present", 2, "1 (frame counting holds)", lambda v: v == 1)
+    every_row(f"Glide: frames on the X server, of 10 ({label})", f"glide.{path}.frames", 0,
+              "10 in every glide", lambda v: v == 10)
+    row(f"Glide: first to last frame on the X server, ms ({label})", f"glide.{path}.span_ms", 0,
+        target="150–200 ms", ok=lambda m: 150 <= m <= 200)
+    row(f"Glide: shortest time a frame stays up, ms ({label}, info)",
+        f"glide.{path}.shortest_frame_ms", 0)
+    row(f"Cascade: pictures per second on the X server ({label})", f"cascade.{path}.fps", 2,
+        target=f"≥ {cascade_fps}", ok=lambda m, least=cascade_fps: m >= least)
+    every_row(f"Cascade: longest gap between pictures, ms ({label})",
+              f"cascade.{path}.longest_gap_ms", 0, f"≤ 2 refreshes ({2 * FRAME_MS:.1f} ms)",
+              lambda v: v <= 2 * FRAME_MS)
+    row(f"Cascade: longest gap, refreshes of 16.67 ms ({label})",
+        f"cascade.{path}.longest_gap_refreshes", 2)
+    row(f"Cascade: pictures on the X server per present ({label}, info)",
+        f"cascade.{path}.per_present", 3)
+    row(f"Cascade: game CPU, % of one core ({label}, info)", f"cascade.{path}.cpu", 1)
 row("Full repaint without present (RepaintWithoutFlip), µs", "tb.RepaintWithoutFlip.us", 1,
     "fill floor", "tb.FillFloor.us", "≤ 4 × fill floor", ratio_limit=4)
 row("Repaint with present (Repaint), µs", "tb.Repaint.us", 1, "flip floor", "tb.FlipFloor.us")

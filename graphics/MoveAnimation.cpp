@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "Presenter.h"
 #include "RepairRect.h"
 #include "Table.h"
@@ -25,22 +27,26 @@ void Table::animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, S
     // In single precision t reaches 1.0000001 after ten steps of 0.1, which
     // ends the loop: exactly ten frames (double precision would give eleven).
     const float step = 0.1f;
-    FramePacer pacer;
-    bool firstFrame = true;
+    // The frames are spaced from the moment the first one has been shown, not
+    // from when it was asked for: its present comes right behind the pick-up's
+    // flip and may take longer than the others, which would cut the time the
+    // first frame stays up and the glide short.
+    std::optional<FramePacer> pacer;
     for (float t = 0.0f; t <= 1.0f; t += step) {
-        if (!firstFrame) pacer.waitForNextFrame();
-        firstFrame = false;
+        if (pacer) pacer->waitForNextFrame();
         SDL_PumpEvents();
         int nx, ny;
         // Each frame starts from where the previous one left the image, so the
         // glide eases in and out.
         interpolatePoint(rect.x, rect.y, target.x, target.y, t, &nx, &ny);
-        moveImageOnScreen(screen, from, image, rect.x, rect.y, nx, ny, rect.w, rect.h);
+        drawMovedImage(screen, from, image, rect.x, rect.y, nx, ny, rect.w, rect.h);
+        presenter.presentFrame(screen);
+        if (!pacer) pacer.emplace();
         rect.x = nx;
         rect.y = ny;
     }
     // The last frame stays up for a whole refresh before the table is repainted.
-    pacer.waitForNextFrame();
+    pacer->waitForNextFrame();
     draw();
     SDL_FreeSurface(image);
 }

@@ -59,6 +59,13 @@ void Presenter::presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int cou
     settledBy = Clock::now() + std::chrono::microseconds(PresentSettleMicros);
 }
 
+void Presenter::presentFrame(SDL_Surface* screen) {
+    if (!screen) return;
+    SDL_Flip(screen);
+    // The flip showed any partial update that was still waiting.
+    unsettled = false;
+}
+
 void Presenter::presentWholeScreen(SDL_Surface* screen) {
     if (!screen) return;
     SDL_Rect whole = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)};

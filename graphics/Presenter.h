@@ -34,6 +34,17 @@ class Presenter {
     // sleep must therefore let `settle` make sure the last one was shown.
     void presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count);
 
+    // Shows a frame of an animation (a glide step, a cascade card) at once:
+    // the whole display as it stands. Each frame must reach the screen on its
+    // own, one refresh after the last, and a partial update cannot promise
+    // that: SDL shows it no sooner than a refresh after its previous present
+    // *ended*, so a frame paced a refresh after the previous one starts
+    // misses that point by the time the present took, and is shown only
+    // together with the next frame. An update of the whole display is
+    // presented at once; SDL renders the whole display at every present
+    // anyway, so only the copy of the unchanged pixels is added.
+    void presentFrame(SDL_Surface* screen);
+
     // Shows the whole display surface again as it stands, nothing redrawn. The
     // window system forgets what a window showed once another window has
     // covered it or it was minimised, and SDL does not show it again by itself.

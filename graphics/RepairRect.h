@@ -20,9 +20,20 @@ inline RepairRect repairRectAt(int x, int y, int w, int h) {
     return r;
 }
 
+// The two areas of the screen that moving an image changes: the repaired
+// area it left and the area it now covers.
+struct ImageMove {
+    SDL_Rect changed[2];
+};
+
 // Moves `image` (w x h) on `screen` from (fromX, fromY) to (toX, toY): the
-// area it leaves is repaired from `saved`, the image drawn at its new place,
-// and only those two areas are presented. Nothing else on the screen may have
-// changed since the last present, or the partial present would not show it.
+// area it leaves is repaired from `saved` and the image drawn at its new
+// place. Nothing is presented.
+ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
+                         int fromY, int toX, int toY, int w, int h);
+
+// Moves the image as drawMovedImage does and presents only the two areas.
+// Nothing else on the screen may have changed since the last present, or the
+// partial present would not show it.
 void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
                        int fromY, int toX, int toY, int w, int h);

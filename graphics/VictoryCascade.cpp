@@ -84,10 +84,7 @@ int playVictoryCascade() {
                 card.vy = static_cast<int>(static_cast<float>(-card.vy) * BounceDamping);
             }
             drawCardFace(card.x, card.y, card.id, target);
-            // Nothing is erased, so the card's new picture is all that changed.
-            SDL_Rect drawn = {static_cast<Sint16>(card.x), static_cast<Sint16>(card.y), CardWidth,
-                              CardHeight};
-            presenter.presentAreas(target, &drawn, 1);
+            presenter.presentFrame(target);
 
             if (card.x + CardWidth <= 0 || card.x >= width) break;
         }

@@ -19,7 +19,7 @@ SOLVANE_TEST_PACKAGES=(
 )
 # What bench/run needs on top of the build packages.
 SOLVANE_BENCH_PACKAGES=(
-  libbenchmark-dev xvfb xdotool imagemagick libxtst-dev python3
+  libbenchmark-dev xvfb xdotool imagemagick libxtst-dev libxdamage-dev python3
   dbus-daemon dbus-session-bus-common
 )
 # The other Klondike games that bench/run --peers measures beside ours.

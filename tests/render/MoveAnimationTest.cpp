@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "ShownPictures.h"
 #include "graphics/MoveAnimation.h"
 
 namespace cardrender {
@@ -105,6 +106,35 @@ TEST_F(MoveAnimationTest, AGlideRunsTenFramesThenRepaintsAndReleasesTheImage) {
             if (v != RawBackground) ++other;
         EXPECT_EQ(other, 0u) << "the table without piles is all background";
     }
+}
+
+TEST_F(MoveAnimationTest, EachFrameOfAGlideReachesTheDisplayOnItsOwn) {
+    // Frame pacing is off here: even frames that follow each other at once are
+    // each shown, not merged into the next present.
+    const std::vector<int> frames = glides[0].frames;
+    SurfacePtr image = makeSurface(73, 97);
+    fill(image.get(), cell(5));
+    fill(table->savedScreen, Marker);
+    fill(screen, Marker);
+    SDL_Flip(screen);
+    ShownPictures shown;
+    TableRect rect = {frames.front(), frames.front(), 73, 97};
+
+    table->animateMove(rect, {frames.back(), frames.back()}, table->savedScreen, image.release());
+
+    std::vector<SurfacePtr> pictures = shown.take();
+    ASSERT_EQ(pictures.size(), frames.size() + 1) << "ten frames, then the full repaint";
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const int at = frames[k];
+        EXPECT_TRUE(surfaceShows(pictures[k].get(),
+                                 [&](int x, int y) {
+                                     return x >= at && x < at + 73 && y >= at && y < at + 97
+                                                ? cell(5)
+                                                : Marker;
+                                 }))
+            << "frame " << k + 1 << ", the image at " << at;
+    }
+    EXPECT_TRUE(surfaceShows(pictures.back().get(), [](int, int) { return Background; }));
 }
 
 TEST_F(MoveAnimationTest, AOnePixelMoveStillEndsInAFullRepaint) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "ShownPictures.h"
 #include "graphics/VictoryCascade.h"
 #include "model/TestSeams.h"
 
@@ -265,6 +266,48 @@ TEST_F(VictoryCascadeTest, EveryFrameStaysOnTheScreenUnderTheNextOnes) {
     EXPECT_EQ(play(seed, frames, false), -1);
     std::vector<Rgb> picture = colours(expected.get());
     EXPECT_TRUE(shows(screen, picture));
+}
+
+// What the screen surface held each time the cascade asked whether to stop:
+// before the first frame, then after each frame. Raw pixels: a quick copy, so
+// the frames follow each other as fast as the cascade can draw them.
+std::vector<std::vector<Uint32>> screenAtEachFrame;
+SDL_Surface* framesScreen = nullptr;
+int framesWanted = 0;
+
+bool keepScreenAndStop() {
+    screenAtEachFrame.push_back(rawPixels(framesScreen));
+    return static_cast<int>(screenAtEachFrame.size()) > framesWanted;
+}
+
+TEST_F(VictoryCascadeTest, EachFrameReachesTheDisplayOnItsOwn) {
+    // Frame pacing is off here: even frames that follow each other at once are
+    // each shown, not merged into the next present.
+    screenAtEachFrame.clear();
+    framesScreen = screen;
+    framesWanted = 8;
+    testSeams.cascadeStop = keepScreenAndStop;
+    testSeams.fixedTime = 1234;
+    fill(screen, Marker);
+    SDL_Flip(screen);
+    ShownPictures shown;
+
+    EXPECT_EQ(playVictoryCascade(), -1);
+
+    std::vector<SurfacePtr> pictures = shown.take();
+    ASSERT_EQ(pictures.size(), static_cast<size_t>(framesWanted));
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const std::vector<Uint32>& drawn = screenAtEachFrame[k + 1];
+        EXPECT_TRUE(surfaceShows(pictures[k].get(),
+                                 [&](int x, int y) {
+                                     Uint8 r, g, b;
+                                     SDL_GetRGB(drawn[static_cast<size_t>(y) * ScreenWidth + x],
+                                                screen->format, &r, &g, &b);
+                                     return Rgb{r, g, b};
+                                 }))
+            << "frame " << k + 1;
+    }
+    screenAtEachFrame.clear();
 }
 
 } // namespace
