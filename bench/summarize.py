@@ -62,21 +62,36 @@ def spread(name, digits, scale=1.0):
 rows = []
 
 
+def ratio_number(ratio):
+    return f"{ratio:.2f}" if ratio >= 0.1 else f"{ratio:.2g}"
+
+
 def row(what, name, digits, floor_what=None, floor_name=None, target="", ok=None, scale=1.0,
-        ratio_limit=None):
+        ratio_limit=None, every=False):
+    """One figure beside its floor. A ratio target is met only when it holds in
+    every run: the programs ran in turn, so run i of each belongs together. With
+    EVERY, OK must hold for every sample, not just the median."""
     med, text = spread(name, digits, scale)
     floor_text, ratio_text = "—", "—"
     ratio = None
+    run_ratios = []
     if floor_name:
         floor_med, floor_text = spread(floor_name, digits, scale)
         floor_text = f"{floor_what}: {floor_text}"
         if floor_med > 0 and not math.isinf(med):
             ratio = med / floor_med
-            ratio_text = f"{ratio:.2f}×" if ratio >= 0.1 else f"{ratio:.2g}×"
+            ratio_text = f"{ratio_number(ratio)}×"
+        values, floors = need(name), need(floor_name)
+        if len(values) == len(floors) and all(f > 0 for f in floors):
+            run_ratios = [v / f for v, f in zip(values, floors)]
+            if ratio is not None:
+                ratio_text += (f" (runs {ratio_number(min(run_ratios))}–"
+                               f"{ratio_number(max(run_ratios))})")
     if ratio_limit is not None:
-        met = ratio is not None and ratio <= ratio_limit
+        met = ratio is not None and ratio <= ratio_limit and all(
+            r <= ratio_limit for r in run_ratios)
     elif ok is not None:
-        met = ok(med)
+        met = all(ok(v * scale) for v in need(name)) if every else ok(med)
     else:
         met = None
     rows.append((what, text, floor_text, ratio_text, target,
@@ -86,20 +101,21 @@ def row(what, name, digits, floor_what=None, floor_name=None, target="", ok=None
 for path, label in (("software", "software path"),
                     ("default", "SDL default path: OpenGL in software")):
     row(f"First painted table, ms ({label})", f"first_ms.solvane.{path}", 1,
-        "bare SDL first frame", f"first_ms.bare_sdl.{path}", "≤ 1.15 × bare", ratio_limit=1.15)
+        "bare SDL first frame", f"first_ms.bare_sdl.{path}", "≤ 1.10 × bare, every run",
+        ratio_limit=1.10)
     row(f"Resident memory 3 s later, MiB ({label})", f"rss_mib.solvane.{path}", 1,
-        "bare SDL", f"rss_mib.bare_sdl.{path}", "≤ 1.3 × bare", ratio_limit=1.3)
+        "bare SDL", f"rss_mib.bare_sdl.{path}", "≤ 1.4 × bare, every run", ratio_limit=1.4)
 row("Idle CPU over 10 s, % of one core (software path)", "idle_cpu.solvane", 2,
-    "bare SDL idle", "idle_cpu.bare_sdl", "≤ 1 %", ok=lambda m: m <= 1)
+    "bare SDL idle", "idle_cpu.bare_sdl", "0.00 % in every run", ok=lambda m: m == 0, every=True)
 row("Idle wake-ups over 10 s (software path)", "idle_wakeups.solvane", 0,
-    "bare SDL idle", "idle_wakeups.bare_sdl", "")
+    "bare SDL idle", "idle_wakeups.bare_sdl", "0 in every run", ok=lambda m: m == 0, every=True)
 row("Drag at 200 moves/s for 5 s: game CPU, % of one core", "drag.game_cpu", 2,
-    target="≤ 4 %", ok=lambda m: m <= 4)
+    target="≤ 4 % in every run", ok=lambda m: m <= 4, every=True)
 row("Drag: X server CPU meanwhile, % of one core (info)", "drag.xserver_cpu", 2)
 row("Drag: lag after the last move, ms", "drag.lag_ms", 1,
-    target=f"≤ 1 frame ({FRAME_MS:.1f} ms)", ok=lambda m: m <= FRAME_MS)
-row("Drag: lag after the last move, frames of 16.67 ms", "drag.lag_frames", 2, target="≤ 1",
-    ok=lambda m: m <= 1)
+    target=f"median ≤ ½ frame ({FRAME_MS / 2:.1f} ms)", ok=lambda m: m <= FRAME_MS / 2)
+row("Drag: lag after the last move, frames of 16.67 ms", "drag.lag_frames", 2,
+    target="≤ 1 in every run", ok=lambda m: m <= 1, every=True)
 row("Burst of 1,000 queued moves: presents", "burst.presents", 0, target="a few (≤ 3)",
     ok=lambda m: m <= 3)
 row("Burst: time until the card rests at the last position, ms", "burst.settle_ms", 1,

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "DeckCheck.h"
@@ -37,6 +38,11 @@ void startSession() {
     sessionReady = true;
     // The directory must outlive the process's use of it; it is removed at exit.
     static ScratchDirectory scratch;
+    // SDL's dummy display is 1024x768, so every present stretches the 800x600
+    // picture; nearest-pixel stretching costs half as much as the smooth kind,
+    // and no test looks at the stretched picture. The scripted games present
+    // every animation frame.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     ASSERT_TRUE(startGame({SDL_INIT_VIDEO, false}));
 }
 
