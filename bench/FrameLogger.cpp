@@ -53,6 +53,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "XTestTools.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -183,34 +185,9 @@ long millisBetween(unsigned long from, unsigned long to) {
     return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(to - from)));
 }
 
-// User plus system time of a whole process, in seconds; negative if unreadable.
-double cpuSeconds(int pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces and parentheses; the fields follow its last ')'.
-    const std::string::size_type end = text.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::istringstream fields(text.substr(end + 1));
-    std::string field;
-    // utime and stime are fields 14 and 15; the first after ')' is field 3.
-    for (int i = 3; i < 14; ++i)
-        fields >> field;
-    unsigned long long user = 0, system = 0;
-    if (!(fields >> user >> system)) return -1;
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 Clock::time_point secondsFrom(Clock::time_point start, double seconds) {
     return start +
            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-long presentCount(const std::string& path) {
-    if (path.empty()) return -1;
-    std::ifstream file(path);
-    long count = -1;
-    file >> count;
-    return file ? count : -1;
 }
 
 void pressKey(Display* display, KeySym key) {
@@ -425,16 +402,8 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
-    int event, error, major, minor;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
-        std::fprintf(stderr, "the X server has no XTest extension\n");
-        return 1;
-    }
+    Display* display = openXTestDisplay();
+    if (!display) return 1;
     DamageLog log(display);
     if (!log.start()) {
         std::fprintf(stderr, "the X server has no DAMAGE extension\n");

@@ -33,6 +33,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "XTestTools.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -97,30 +99,6 @@ bool awaitFace(Display* display, Point at, const std::vector<unsigned long>& fac
 void reportNeverRested(Point at) {
     std::fprintf(stderr, "the card did not come to rest at the pointer (%d,%d) within %lld s\n",
                  at.x, at.y, static_cast<long long>(SettleTimeout.count()));
-}
-
-// User plus system time of a whole process, in seconds; negative if unreadable.
-double cpuSeconds(int pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces and parentheses; the fields follow its last ')'.
-    const std::string::size_type end = text.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::istringstream fields(text.substr(end + 1));
-    std::string field;
-    // utime and stime are fields 14 and 15; the first after ')' is field 3.
-    for (int i = 3; i < 14; ++i)
-        fields >> field;
-    unsigned long long user = 0, system = 0;
-    if (!(fields >> user >> system)) return -1;
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long presentCount(const std::string& path) {
-    std::ifstream file(path);
-    long count = -1;
-    file >> count;
-    return file ? count : -1;
 }
 
 struct Options {
@@ -285,16 +263,8 @@ bool allOneColour(const std::vector<unsigned long>& pixels) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
-    int event, error, major, minor;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
-        std::fprintf(stderr, "the X server has no XTest extension\n");
-        return 1;
-    }
+    Display* display = openXTestDisplay();
+    if (!display) return 1;
 
     moveTo(display, options.at);
     XSync(display, False);
