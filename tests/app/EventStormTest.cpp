@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include <algorithm>
 #include <random>
 
 #include "graphics/VictoryCascade.h"
