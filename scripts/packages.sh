@@ -5,7 +5,7 @@
 SOLVANE_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libx11-dev
-  librsvg2-dev gnome-cards-data
+  librsvg2-dev
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev
 )
@@ -13,7 +13,7 @@ SOLVANE_BUILD_PACKAGES=(
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
-  valgrind clang libclang-rt-14-dev clang-format
+  valgrind clang libclang-rt-dev clang-format
   desktop-file-utils xfonts-base
   lintian appstream librsvg2-bin
 )
