@@ -1,0 +1,32 @@
+# What the build reads from the system, found in one place. Whatever is missing
+# is listed in SOLVANE_MISSING_INPUTS as "what: Debian package", so that
+# configuring can stop with one line that says what to install, rather than
+# CMake's own report (which names a module or a path, not where to get it) or a
+# failure halfway through the build.
+set(SOLVANE_MISSING_INPUTS "")
+
+# pkg_check_modules(PREFIX IMPORTED_TARGET MODULE), noting PACKAGE when it fails.
+macro(solvane_require_module prefix module package)
+  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})
+  if(NOT ${prefix}_FOUND)
+    list(APPEND SOLVANE_MISSING_INPUTS "pkg-config module ${module}: ${package}")
+  endif()
+endmacro()
+
+macro(solvane_require_file path package)
+  if(NOT EXISTS "${path}")
+    list(APPEND SOLVANE_MISSING_INPUTS "${path}: ${package}")
+  endif()
+endmacro()
+
+solvane_require_module(SDL sdl libsdl1.2-compat-dev)
+# The data generators in tools/.
+solvane_require_module(RSVG librsvg-2.0 librsvg2-dev)
+solvane_require_module(CAIRO cairo libcairo2-dev)
+solvane_require_module(FREETYPE freetype2 libfreetype-dev)
+set(SOLVANE_FONT1_TTF "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE FILEPATH "Regular face for font1 (Debian package fonts-dejavu-core)")
+set(SOLVANE_FONT2_TTF "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    CACHE FILEPATH "Bold face for font2 (Debian package fonts-dejavu-core)")
+solvane_require_file(${SOLVANE_FONT1_TTF} fonts-dejavu-core)
+solvane_require_file(${SOLVANE_FONT2_TTF} fonts-dejavu-core)
