@@ -73,8 +73,57 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${SOLVANE_APPSTREAM_ID}.metainfo.x
 # -n so that the archive holds no file name or time and is the same every build.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/solvane.6.in
                ${PROJECT_BINARY_DIR}/packaging/solvane.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog
-               COPYONLY)
+# The package names the Debian release it was built for in its version
+# (1.0.0+deb12, 1.0.0+deb13): a package built on one release links that
+# release's libraries, and the two must never be mixed up. An upgrade of the
+# system from 12 to 13 also sorts the newer release's build above the older's.
+set(SOLVANE_DEB_RELEASE "" CACHE STRING
+    "Release suffix of the .deb's version (default: deb and the VERSION_ID of /etc/os-release)")
+if(NOT SOLVANE_DEB_RELEASE AND EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID|VERSION_CODENAME)=")
+  set(os_id "")
+  set(os_version "")
+  set(os_codename "")
+  foreach(line IN LISTS os_release)
+    if(line MATCHES "^([A-Z_]+)=\"?([^\"]*)\"?$")
+      if(CMAKE_MATCH_1 STREQUAL "ID")
+        set(os_id ${CMAKE_MATCH_2})
+      elseif(CMAKE_MATCH_1 STREQUAL "VERSION_ID")
+        set(os_version ${CMAKE_MATCH_2})
+      else()
+        set(os_codename ${CMAKE_MATCH_2})
+      endif()
+    endif()
+  endforeach()
+  # Debian's testing and unstable have a codename but no number yet.
+  if(os_id STREQUAL "debian" AND os_version)
+    set(SOLVANE_DEB_RELEASE deb${os_version})
+  elseif(os_codename)
+    set(SOLVANE_DEB_RELEASE ${os_codename})
+  endif()
+endif()
+if(SOLVANE_DEB_RELEASE)
+  set(SOLVANE_DEB_VERSION ${PROJECT_VERSION}+${SOLVANE_DEB_RELEASE})
+else()
+  set(SOLVANE_DEB_VERSION ${PROJECT_VERSION})
+endif()
+message(STATUS "Package version: ${SOLVANE_DEB_VERSION}")
+
+# The changelog is kept under the project's version; its newest entry takes the
+# package's.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
+string(REGEX MATCH "^solvane \\(([^)]*)\\)" newest "${changelog}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog's newest entry is \"${newest}\", not version ${PROJECT_VERSION}")
+endif()
+string(REGEX REPLACE "^solvane \\([^)]*\\)" "solvane (${SOLVANE_DEB_VERSION})" changelog
+                     "${changelog}")
+# Copied only when it changed, so that an unchanged changelog is not compressed again.
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/changelog.new "${changelog}")
+configure_file(${PROJECT_BINARY_DIR}/packaging/changelog.new
+               ${PROJECT_BINARY_DIR}/packaging/changelog COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/changelog)
 set(packaging_docs)
 foreach(name solvane.6 changelog)
   add_custom_command(
@@ -97,7 +146,7 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME solvane)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${SOLVANE_DEB_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Klondike patience game")
 set(CPACK_PACKAGE_DESCRIPTION
     "Solvane deals a shuffled deck into a stock, a waste, seven columns and four
@@ -116,14 +165,26 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the binary really links: SDL 1.2, the C and
 # C++ runtimes. The build-only packages never appear.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The game was built and tested against sdl12-compat, and its libSDL-1.2.so.0
-# belongs to libsdl1.2-compat-shim. Left to the library's symbols file,
-# dpkg-shlibdeps would name libsdl1.2debian, which apt satisfies with the classic
-# SDL 1.2 on a system that has neither. A local shlibs entry outranks symbols
-# files; the script puts it where CPack runs dpkg-shlibdeps.
-set(SOLVANE_SDL_SHLIBS "libSDL-1.2 0 libsdl1.2-compat-shim (>= ${SDL_VERSION})")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/DebShlibs.cmake.in
-               ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake @ONLY)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake)
+# The game is made for sdl12-compat, and depends on the package that owns the
+# libSDL-1.2.so.0 it was built against, at least at the version it was built
+# against: libsdl1.2-compat-shim on Debian 12, where libsdl1.2debian is the
+# classic SDL 1.2, and libsdl1.2debian on Debian 13, where sdl12-compat took
+# that name. Left to the library's symbols file, dpkg-shlibdeps would name
+# libsdl1.2debian on 12 as well, which apt satisfies there with the classic SDL.
+# A local shlibs entry outranks symbols files; the script puts it where CPack
+# runs dpkg-shlibdeps.
+pkg_get_variable(sdl_libdir sdl libdir)
+execute_process(COMMAND dpkg-query -S ${sdl_libdir}/libSDL-1.2.so.0
+                OUTPUT_VARIABLE sdl_owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "[:,].*" "" sdl_owner "${sdl_owner}")
+if(sdl_owner)
+  set(SOLVANE_SDL_SHLIBS "libSDL-1.2 0 ${sdl_owner} (>= ${SDL_VERSION})")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/DebShlibs.cmake.in
+                 ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake @ONLY)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/DebShlibs.cmake)
+else()
+  message(WARNING "No package owns ${sdl_libdir}/libSDL-1.2.so.0: the .deb's SDL dependency is "
+                  "left to dpkg-shlibdeps")
+endif()
 
 include(CPack)

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # CPack's .deb carries, in Debian's layout for games, the launcher, the game, the
 # data the build made, the desktop entry, the AppStream metainfo, the icons, the
-# manual page, the copyright file and the changelog. Its changelog and metainfo
-# name the package's version. It depends on exactly the packages that own the
-# libraries the game links, SDL's being sdl12-compat's shim, and on nothing that
-# only building needs: the data ships already rendered.
+# manual page, the copyright file and the changelog. Its version names the
+# Debian release it was built on (1.0.0+deb13), as does its changelog; the
+# metainfo names the project's version. It depends on exactly the packages that
+# own the libraries the game links, SDL's being sdl12-compat's at no lower a
+# version than the game was built with, and on nothing that only building needs:
+# the data ships already rendered.
 set -euo pipefail
 
 [[ $# -eq 2 ]] || {
-    echo "usage: $0 BUILD_DIR VERSION" >&2
+    echo "usage: $0 BUILD_DIR PROJECT_VERSION" >&2
     exit 2
 }
 BUILD=$1
-VERSION=$2
+PROJECT_VERSION=$2
+# The release the package is built on and for.
+VERSION_ID=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [[ -n $VERSION_ID ]]; then
+    VERSION=$PROJECT_VERSION+deb$VERSION_ID
+else
+    VERSION=$PROJECT_VERSION+$(. /etc/os-release && echo "$VERSION_CODENAME")
+fi
 WORK=$BUILD/tests/install/deb_contents.out
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -34,10 +43,8 @@ readonly DATA_FILES=(
 )
 # Packages that only building needs; none may be a dependency.
 readonly BUILD_ONLY='^(build-essential|cmake|pkg-config|gcc|g\+\+|clang|make|gnome-cards-data|librsvg.*|libfreetype.*|fonts-dejavu.*|libcairo.*)$'
-# The classic SDL 1.2 library, and the name sdl12-compat's shim provides for
-# it: apt satisfies that name with classic SDL on a system that has neither.
-readonly CLASSIC_SDL='^libsdl1\.2debian'
-readonly SDL_SHIM=libsdl1.2-compat-shim
+readonly SDL_LIBRARY=libSDL-1.2.so.0
+readonly SDL_SOURCE=sdl12-compat
 
 debs=("$BUILD"/tests/install/deb/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
@@ -123,8 +130,8 @@ metainfo=("$ROOT"/usr/share/metainfo/*.metainfo.xml)
     fail "expected one metainfo file in /usr/share/metainfo, found: ${metainfo[*]}"
 # The newest release comes first.
 newest_release=$(grep -m1 -o '<release [^>]*>' "${metainfo[0]}")
-[[ $newest_release == *"version=\"$VERSION\""* ]] ||
-    fail "the metainfo's newest release is $newest_release, not version $VERSION"
+[[ $newest_release == *"version=\"$PROJECT_VERSION\""* ]] ||
+    fail "the metainfo's newest release is $newest_release, not version $PROJECT_VERSION"
 [[ $newest_release == *"date=\"$changelog_date\""* ]] ||
     fail "the metainfo's newest release is $newest_release, not of the changelog's date $changelog_date"
 homepage=$(sed -n 's:.*<url type="homepage">\(.*\)</url>.*:\1:p' "${metainfo[0]}")
@@ -141,11 +148,7 @@ mapfile -t depends < <(sed 's/[,|]/\n/g' <<<"$DEPENDS" |
 for name in "${depends[@]}"; do
     [[ $name != *-dev ]] || fail "the package depends on the development package $name"
     [[ ! $name =~ $BUILD_ONLY ]] || fail "the package depends on $name, which only building needs"
-    [[ ! $name =~ $CLASSIC_SDL ]] ||
-        fail "the package depends on $name, which apt satisfies with classic SDL 1.2 instead of sdl12-compat"
 done
-printf '%s\n' "${depends[@]}" | grep -qxF "$SDL_SHIM" ||
-    fail "the package does not depend on $SDL_SHIM, sdl12-compat's libSDL-1.2"
 
 # Each library the game links must be owned by a dependency, and each
 # dependency must own one of them. Owners only: a name that a package merely
@@ -168,8 +171,24 @@ for library in "${needed[@]}"; do
     done
     [[ -n $found ]] || fail "$library is linked, but no dependency owns it (owners: ${owners[*]})"
     echo "$library: $found"
+    [[ $library != "$SDL_LIBRARY" ]] || sdl_dependency=$found
 done
 for name in "${depends[@]}"; do
     [[ -n ${justified[$name]:-} ]] || fail "the dependency $name owns no library the game links"
 done
+
+# Which package owns libSDL-1.2 differs between releases (sdl12-compat's shim
+# on Debian 12, where libsdl1.2debian is the classic SDL 1.2; libsdl1.2debian
+# itself on 13), so the dependency is judged by where it comes from and by its
+# bound: one that the classic SDL 1.2 (1.2.15) could satisfy lets apt install a
+# library the game is not made for.
+[[ -n ${sdl_dependency:-} ]] || fail "the game does not link $SDL_LIBRARY"
+source=$(dpkg-query -W -f='${source:Package}' "$sdl_dependency")
+[[ $source == "$SDL_SOURCE" ]] ||
+    fail "the SDL dependency $sdl_dependency is built from $source, not from $SDL_SOURCE"
+bound=$(sed 's/,/\n/g' <<<"$DEPENDS" | sed -n "s/^ *$sdl_dependency *(>= *\([^)]*\)).*/\1/p")
+built_with=$(pkg-config --modversion sdl)
+[[ -n $bound ]] && dpkg --compare-versions "$bound" ge "$built_with" ||
+    fail "the dependency on $sdl_dependency is not bound to at least $built_with, the SDL the game was built with: ${bound:-no bound}"
+echo "SDL: $sdl_dependency (>= $bound), from $source"
 echo "PASS"
