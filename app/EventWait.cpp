@@ -6,22 +6,10 @@
 
 #include <SDL_syswm.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include "graphics/Timing.h"
 
 namespace {
-
-// Xlib's own handler for a lost connection (the X server ended, the user
-// logged out) calls exit(), and the SDL_Quit registered with atexit then
-// waits for the dead server's replies for ever, spinning a core. Nothing can
-// be shown any more, so the game leaves at once.
-int leaveOnLostDisplay(Display*) {
-    static const char message[] = "Solvane: the connection to the display was lost\n";
-    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
-    (void)written;
-    _exit(1);
-}
 
 // -1 when the display is not reached through an X connection.
 int displayConnection() {
@@ -29,7 +17,6 @@ int displayConnection() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
         return -1;
-    XSetIOErrorHandler(leaveOnLostDisplay);
     return ConnectionNumber(info.info.x11.display);
 }
 

@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include "AudioDriver.h"
+#include "LostDisplay.h"
 #include "RenderingPath.h"
 #include "graphics/DeckSheet.h"
 #include "model/KlondikePiles.h"
@@ -47,6 +48,9 @@ void setUpGame() {
 
 bool startGame(const StartOptions& options) {
     const bool driverChosen = userChoseVideoDriver();
+    // SDL_Init already opens the display connection, which may be lost at any
+    // moment from then on.
+    endGameOnLostDisplay();
     if (SDL_Init(options.subsystems) < 0) {
         printf("Unable to initialize SDL: %s\n", SDL_GetError());
         return false;

@@ -99,6 +99,9 @@ display_ready() {
 # -displayfd lets the server pick a free display number itself, so parallel
 # tests cannot race for one; it writes the number once it accepts clients.
 start_display() {
+    # A script may start a server again; the number of the one before must not
+    # be taken for the new one's.
+    rm -f "$WORK/display"
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     await 10 "Xvfb did not start" display_ready
