@@ -8,6 +8,7 @@
 #include "AudioDriver.h"
 #include "LostDisplay.h"
 #include "RenderingPath.h"
+#include "StandardStreams.h"
 #include "graphics/DeckSheet.h"
 #include "model/KlondikePiles.h"
 
@@ -73,6 +74,7 @@ bool startGame(const StartOptions& options) {
 }
 
 int runGame() {
+    prepareStandardStreams();
     // Start-up reads several large pictures (the card sheet's file, each
     // font's coverage) only to convert them and free them. Each such free
     // makes glibc raise its threshold for giving memory straight back to the
