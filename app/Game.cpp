@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <new>
 
 #include "AudioDriver.h"
 #include "LostDisplay.h"
@@ -73,8 +74,9 @@ bool startGame(const StartOptions& options) {
     return true;
 }
 
-int runGame() {
-    prepareStandardStreams();
+namespace {
+
+int playGame() {
     // Start-up reads several large pictures (the card sheet's file, each
     // font's coverage) only to convert them and free them. Each such free
     // makes glibc raise its threshold for giving memory straight back to the
@@ -93,4 +95,21 @@ int runGame() {
     font1 = nullptr;
     font2 = nullptr;
     return 0;
+}
+
+} // namespace
+
+int runGame() {
+    prepareStandardStreams();
+    // What the game allocates as it goes (a pile growing by a card, the
+    // piles themselves) is small and cannot be done without. Where that fails
+    // the game ends with a reason rather than an abort. The big allocations it
+    // can do without (the fonts, the card sheet, the screen copy, the drag
+    // image) never throw: they come back null and the game runs on without.
+    try {
+        return playGame();
+    } catch (const std::bad_alloc&) {
+        fputs("Solvane: out of memory\n", stderr);
+        return 1;
+    }
 }

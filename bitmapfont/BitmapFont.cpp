@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "platform/RegularFile.h"
 
@@ -67,15 +66,18 @@ bool readCoverage(const char* dir, BitmapFont* font, float red, float green, flo
     const unsigned char b = static_cast<unsigned char>(static_cast<int>(blue * 255));
     const size_t count = static_cast<size_t>(font->sheetSize) * font->sheetSize;
     // One read for the whole sheet; the bytes are then taken in file order.
-    std::vector<unsigned char> coverage(count);
-    if (fread(coverage.data(), 1, count, raw.get()) != count) return false;
+    // Like every buffer of the loader it may be refused: the font is then
+    // skipped, never the game ended.
+    std::unique_ptr<unsigned char[]> coverage(new (std::nothrow) unsigned char[count]);
+    if (!coverage || fread(coverage.get(), 1, count, raw.get()) != count) return false;
     // A coverage byte has 256 values: each one's alpha is worked out once,
     // not once for every pixel that carries it.
     unsigned char alphaOf[256];
     for (int v = 0; v < 256; ++v)
         alphaOf[v] = static_cast<unsigned char>(static_cast<int>(static_cast<float>(v) * alpha));
     unsigned char* pixel = font->pixels;
-    for (unsigned char v : coverage) {
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char v = coverage[i];
         pixel[0] = r;
         pixel[1] = g;
         pixel[2] = b;

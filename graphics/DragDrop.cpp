@@ -25,9 +25,10 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     if (selected) selected->layout();
 
     // The saved copy must show the table without the lifted cards: drag steps
-    // and the glide repair the screen from it.
+    // and the glide repair the screen from it. Without one (there was no
+    // memory for it) nothing is repaired until the table is drawn again.
     drawWithoutFlip();
-    SDL_BlitSurface(screen, nullptr, savedScreen, nullptr);
+    if (savedScreen) SDL_BlitSurface(screen, nullptr, savedScreen, nullptr);
 
     int sourceFlags = selected ? selected->flags() : static_cast<int>(PileVisible);
     int sourceDx = selected ? selected->dx() : 0;

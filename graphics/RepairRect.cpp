@@ -10,8 +10,10 @@ ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* i
     // SDL clips the blit rectangles in place, so the areas to present are
     // taken first.
     ImageMove move = {{repair.source, at}};
-    SDL_BlitSurface(saved, &repair.source, screen, &repair.destination);
-    SDL_BlitSurface(image, nullptr, screen, &at);
+    // Either surface is missing when there was no memory for it, and SDL's
+    // blit does not refuse a null destination: it writes through it.
+    if (saved) SDL_BlitSurface(saved, &repair.source, screen, &repair.destination);
+    if (image) SDL_BlitSurface(image, nullptr, screen, &at);
     return move;
 }
 

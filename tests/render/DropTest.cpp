@@ -71,6 +71,35 @@ TEST_F(DragDropTest, ARefusedCardGlidesBackAndTheTableIsRepainted) {
     EXPECT_TRUE(shows(screen, freshPaint(*table)));
 }
 
+// A table that found no memory for its saved screen, or a pick-up none for its
+// drag image, still plays: nothing is repaired or pictured while the cards are
+// held and glide, and the table is painted afresh when they land.
+TEST_F(DragDropTest, WithoutMemoryForTheSavedScreenOrDragImageADragStillEnds) {
+    for (bool savedScreenMissing : {true, false}) {
+        TestTable t(screen);
+        addFiveCardColumn(t);
+        addColumn(t, 400);
+        put(t.pile(1), {{27, true}});
+        SDL_Surface* saved = t.savedScreen;
+        if (savedScreenMissing) t.savedScreen = nullptr;
+        t.pileAt(40, 251);
+        t.draw();
+        ASSERT_TRUE(t.beginDrag(40, 251));
+        if (!savedScreenMissing) {
+            SDL_FreeSurface(t.dragImage);
+            t.dragImage = nullptr;
+        }
+        t.dragTo(40 + 365, 251 + 5);
+        t.drop();
+        t.savedScreen = saved;
+
+        EXPECT_EQ(idsOf(t.pile(0)), (std::vector<int>{12, 24, 10, 48, 8})) << savedScreenMissing;
+        EXPECT_EQ(idsOf(t.pile(1)), (std::vector<int>{27})) << savedScreenMissing;
+        EXPECT_TRUE(t.dragCards.empty()) << savedScreenMissing;
+        EXPECT_TRUE(shows(screen, freshPaint(t))) << savedScreenMissing;
+    }
+}
+
 TEST_F(DragDropTest, AnEqualOverlapGoesToTheLowerPileNumber) {
     struct Row {
         const char* what;
