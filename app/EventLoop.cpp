@@ -1,9 +1,6 @@
 #include "EventWait.h"
 #include "Game.h"
 
-#include "graphics/Presenter.h"
-#include "graphics/VictoryCascade.h"
-
 namespace {
 
 // Returns false when the event is a quit request, which ends the program at
@@ -51,11 +48,16 @@ LoopEnd runEventLoop() {
         // Rather than sleep until a release that may never come. The drop
         // pumps events while it glides, so look at the queue again after it.
         if (endDragIfReleaseLost()) continue;
-        if (presenter.dragPending(table, dragging)) {
-            presenter.showPendingDrag(table, dragging);
+        // The pointer stopped: its last step of the drag is shown, once a
+        // refresh has passed since the one before.
+        if (dragging && !table.dragShown()) {
+            if (presenter.dragStepDue())
+                table.showDrag();
+            else
+                presenter.sleepUntilDragStepDue();
             continue;
         }
-        if (presenter.settle()) continue;
+        if (!presenter.screenSettled()) continue;
         // Nothing to do until the player acts: sleep rather than spin.
         waitForInput();
     }

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include "graphics/EventQueue.h"
 #include "graphics/Timing.h"
 
 namespace {
@@ -33,8 +34,7 @@ void waitForInput() {
     // sleep below. Pumping once more also empties Xlib's own buffer, so the
     // connection becomes readable exactly when something new arrives.
     SDL_PumpEvents();
-    SDL_Event waiting;
-    if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+    if (eventQueued(SDL_ALLEVENTS)) return;
     // The timeout lets SDL's periodic housekeeping (such as keeping the screen
     // saver off) run now and then.
     pollfd connectionReady = {connection, POLLIN, 0};

@@ -11,9 +11,12 @@
 #include "RenderingPath.h"
 #include "StandardStreams.h"
 #include "graphics/DeckSheet.h"
+#include "graphics/VictoryCascade.h"
 #include "model/KlondikePiles.h"
 
-Table table;
+// Defined together, so that the presenter exists before the table that holds it.
+Presenter presenter;
+Table table{presenter};
 SDL_Surface* displaySurface = nullptr;
 BitmapFont* font1 = nullptr;
 BitmapFont* font2 = nullptr;
@@ -47,6 +50,8 @@ void setUpGame() {
 }
 
 } // namespace
+
+int playVictoryCascade() { return playVictoryCascade(presenter); }
 
 bool startGame(const StartOptions& options) {
     const bool driverChosen = userChoseVideoDriver();

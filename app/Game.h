@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include "bitmapfont/BitmapFont.h"
+#include "graphics/Presenter.h"
 #include "graphics/Table.h"
 
 // Program-wide state, one of each for the whole run.
+extern Presenter presenter;
 extern Table table;
 extern SDL_Surface* displaySurface;
 extern BitmapFont* font1;
@@ -41,6 +43,8 @@ struct StartOptions {
 bool startGame(const StartOptions& options);
 
 void dealNewGame();
+// The victory cascade on the game's display.
+int playVictoryCascade();
 
 // How the event loop ended.
 enum class LoopEnd { Escape, QuitRequest };

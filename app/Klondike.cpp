@@ -3,7 +3,7 @@
 
 void dealNewGame() {
     Pile* stock = table.pile(StockPile);
-    stock->setEmptyStyle(StockStyleRecycle);
+    stock->setEmptyStyle(EmptyStyleRecycle);
     table.clearPiles();
     stock->fillNewDeck();
     stock->shuffle();

@@ -1,9 +1,7 @@
 #include <SDL.h>
 
 #include "Game.h"
-#include "graphics/PointerState.h"
-#include "graphics/Presenter.h"
-#include "graphics/VictoryCascade.h"
+#include "graphics/EventQueue.h"
 #include "model/KlondikePiles.h"
 
 namespace {
@@ -67,18 +65,6 @@ bool allFoundationsFull() {
     return true;
 }
 
-bool queued(Uint32 mask) {
-    SDL_Event waiting;
-    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
-}
-
-// SDL's queue holds 128 events and drops the newest beyond that, a button's
-// release among them; the pointer's own state still tells that the button is
-// up. A drag that waited for that release would hold its cards for good.
-bool releaseLost() {
-    return (pointerState(nullptr, nullptr) & LeftButtonMask) == 0 && !queued(SDL_MOUSEBUTTONUPMASK);
-}
-
 // Does what the lost release would have done, with the image where it stands.
 void endDrag() {
     SDL_Event release{};
@@ -92,19 +78,20 @@ void endDrag() {
 
 // The pointer itself is up to date even when the queue could not hold its
 // events: the image goes where the pointer is, and a release that was lost
-// with the motion ends the drag there. True while the drag goes on.
-bool catchUpWithPointer() {
+// with the motion ends the drag there.
+void catchUpWithPointer() {
     int x, y;
     pointerState(&x, &y);
     table.moveDrag(x, y);
     endDragIfReleaseLost();
-    return dragging;
 }
 
 } // namespace
 
+// A drag that waited for a release the full queue dropped would hold its
+// cards for good (EventQueue.h).
 bool endDragIfReleaseLost() {
-    if (!dragging || !releaseLost()) return false;
+    if (!dragging || !leftReleaseLost()) return false;
     // The motion that led to the release may have been lost with it; the
     // pointer is where the button was let go, or past it.
     int x, y;
@@ -121,7 +108,7 @@ void onMouseButtonDown(const SDL_Event* event) {
     // release queued. The image stands where that release left it (motion
     // after it does not move the drag), while the pointer has since gone on to
     // this press.
-    if (dragging && (event->button.button == SDL_BUTTON_LEFT || releaseLost())) endDrag();
+    if (dragging && (event->button.button == SDL_BUTTON_LEFT || leftReleaseLost())) endDrag();
     // While cards are lifted only a release may touch the table: a second
     // pick-up would mix the clicked card into the lifted ones.
     if (dragging) return;
@@ -132,10 +119,15 @@ void onMouseButtonDown(const SDL_Event* event) {
 }
 
 void onMouseMotion(const SDL_Event* event) {
-    if (event->motion.state == LeftButtonMask && dragging) {
-        table.moveDrag(event->motion.x, event->motion.y);
-        presenter.dragMoved(table, catchUpWithPointer);
+    if (event->motion.state != LeftButtonMask || !dragging) return;
+    table.moveDrag(event->motion.x, event->motion.y);
+    DragStep step = presenter.dragStepAfterMove();
+    if (step == DragStep::CatchUp) {
+        catchUpWithPointer();
+        if (!dragging) return;
+        step = presenter.dragStepDue() ? DragStep::Show : DragStep::Coalesce;
     }
+    if (step == DragStep::Show) table.showDrag();
 }
 
 void onMouseButtonUp(const SDL_Event*) {
@@ -145,13 +137,13 @@ void onMouseButtonUp(const SDL_Event*) {
     }
     Pile* stock = table.pile(StockPile);
     if (stock->empty() && table.pile(WastePile)->empty()) {
-        stock->setEmptyStyle(StockStyleExhausted);
+        stock->setEmptyStyle(EmptyStyleExhausted);
         table.draw();
     }
     if (allFoundationsFull()) {
         playVictoryCascade();
         // The program ends at that request; a deal would only delay it.
-        if (queued(SDL_QUITMASK)) return;
+        if (eventQueued(SDL_QUITMASK)) return;
         dealNewGame();
         table.draw();
     }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "Presenter.h"
 #include "RepairRect.h"
 #include "Table.h"
 #include "model/DragRules.h"
@@ -30,11 +31,10 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     drawWithoutFlip();
     if (savedScreen) SDL_BlitSurface(screen, nullptr, savedScreen, nullptr);
 
-    int sourceFlags = selected ? selected->flags() : static_cast<int>(PileVisible);
-    int sourceDx = selected ? selected->dx() : 0;
-    int sourceDy = selected ? selected->dy() : 0;
-    Pile dragPile(static_cast<PileKind>(0), static_cast<unsigned>(sourceFlags), 0, 0, 0, 0, 0,
-                  sourceDx, sourceDy);
+    const unsigned sourceFlags = selected ? selected->flags() : PileVisible;
+    const int sourceDx = selected ? selected->dx() : 0;
+    const int sourceDy = selected ? selected->dy() : 0;
+    Pile dragPile(Stock, sourceFlags, 0, GrabRest, EmptyStyleNone, 0, 0, sourceDx, sourceDy);
     dragPile.append(dragCards);
 
     dragRect.x = dragCards[0].x;
@@ -58,7 +58,7 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
 
     lastMouse = {x, y};
     shownRect = dragRect;
-    SDL_Flip(screen);
+    presenter.presentFrame(screen);
     return true;
 }
 
@@ -74,8 +74,11 @@ void Table::moveDrag(int x, int y) {
 }
 
 void Table::showDrag() {
-    moveImageOnScreen(screen, savedScreen, dragImage, shownRect.x, shownRect.y, dragRect.x,
-                      dragRect.y, dragRect.w, dragRect.h);
+    // Nothing else on the screen has changed since the last present, so the
+    // two areas the image left and now covers are all there is to show.
+    ImageMove move = drawMovedImage(screen, savedScreen, dragImage, shownRect.x, shownRect.y,
+                                    dragRect.x, dragRect.y, dragRect.w, dragRect.h);
+    presenter.presentDragStep(screen, move.changed, 2);
     shownRect = dragRect;
 }
 
@@ -85,38 +88,21 @@ void Table::dropOn(Pile* target) {
     // The glide starts from where the image stands now; put it there first if
     // the last drag step was not shown yet.
     if (dragImage && !dragShown()) showDrag();
-    Pile* destination = target;
-    if (!destination)
-        destination = findDropTarget(dragRect.x, dragRect.y, CardWidth, CardHeight, dragCards);
-    if (!destination) destination = selected;
-
-    destination->cards().appendAll(dragCards);
-    destination->layout();
-
-    int sourceGrab = selected ? selected->grabMode() : GrabRest;
-    int anchorIndex = (sourceGrab == GrabOne || sourceGrab == GrabTop)
-                          ? destination->size() - 1
-                          : destination->size() - dragCards.size();
-    const Card& anchor = destination->cards()[anchorIndex];
-    const TablePoint anchorAt = {anchor.x, anchor.y};
-    dragCards.clear();
+    // Input keeps flowing into the queue while the piles are weighed.
+    const Landing landing = landLiftedCards(*this, target, dragRect.x, dragRect.y, CardWidth,
+                                            CardHeight, SDL_PumpEvents);
 
     SDL_Surface* image = dragImage;
     dragImage = nullptr;
-    if (anchorAt.x == dragRect.x && anchorAt.y == dragRect.y) {
+    if (landing.anchorX == dragRect.x && landing.anchorY == dragRect.y) {
         SDL_FreeSurface(image);
         return;
     }
-    animateMove(dragRect, anchorAt, savedScreen, image);
+    animateMove(dragRect, {landing.anchorX, landing.anchorY}, savedScreen, image);
 }
 
 void Table::cancelDrag() {
     dragCards.clear();
     if (dragImage) SDL_FreeSurface(dragImage);
     dragImage = nullptr;
-}
-
-Pile* Table::findDropTarget(int x, int y, int w, int h, const CardStack& stack) {
-    // Input keeps flowing into the queue while the piles are weighed.
-    return dropTarget(piles, x, y, w, h, stack, SDL_PumpEvents);
 }

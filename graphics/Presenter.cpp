@@ -3,28 +3,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "PointerState.h"
-#include "Table.h"
+#include "EventQueue.h"
 #include "Timing.h"
 #include "model/TestSeams.h"
-
-Presenter presenter;
-
-namespace {
-
-bool queueFull() {
-    SDL_Event queued[EventQueueCapacity];
-    // The event being handled has just left the queue.
-    return SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS) >=
-           EventQueueCapacity - 1;
-}
-
-bool motionWaiting() {
-    SDL_Event next;
-    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_MOUSEMOTIONMASK) > 0;
-}
-
-} // namespace
 
 FramePacer::FramePacer() : deadline(Clock::now()) {}
 
@@ -72,49 +53,42 @@ void Presenter::presentWholeScreen(SDL_Surface* screen) {
     presentAreas(screen, &whole, 1);
 }
 
-bool Presenter::settle() {
-    if (!unsettled) return false;
+bool Presenter::screenSettled() {
+    if (!unsettled) return true;
     Clock::time_point now = Clock::now();
     if (now >= settledBy) {
         SDL_PumpEvents();
         unsettled = false;
-        return false;
+        return true;
     }
     std::this_thread::sleep_for(
         std::min<Clock::duration>(settledBy - now, std::chrono::microseconds(PresentPollMicros)));
-    return true;
+    return false;
 }
 
-Presenter::Clock::time_point Presenter::nextDragRefresh() const {
-    return lastDragShown + std::chrono::microseconds(FramePeriodMicros);
+Presenter::Clock::time_point Presenter::nextDragStepDue() const {
+    return lastDragStepShown + std::chrono::microseconds(FramePeriodMicros);
 }
 
-void Presenter::showDrag(Table& table) {
-    table.showDrag();
-    lastDragShown = Clock::now();
-}
-
-void Presenter::dragMoved(Table& table, bool (*catchUpWithPointer)()) {
-    if (queueFull()) queueOverflowed = true;
-    if (motionWaiting()) return;
+DragStep Presenter::dragStepAfterMove() {
+    if (eventQueueFull()) queueOverflowed = true;
+    if (eventQueued(SDL_MOUSEMOTIONMASK)) return DragStep::Coalesce;
     if (queueOverflowed) {
         queueOverflowed = false;
-        if (!catchUpWithPointer()) return;
+        return DragStep::CatchUp;
     }
-    if (Clock::now() >= nextDragRefresh()) showDrag(table);
+    return dragStepDue() ? DragStep::Show : DragStep::Coalesce;
 }
 
-bool Presenter::dragPending(const Table& table, bool dragging) const {
-    return dragging && !table.dragShown();
+bool Presenter::dragStepDue() const { return Clock::now() >= nextDragStepDue(); }
+
+void Presenter::sleepUntilDragStepDue() const {
+    // Pointer motion that arrives meanwhile is taken by the event loop before
+    // anything is shown, so the picture is as fresh as it can be.
+    std::this_thread::sleep_until(nextDragStepDue());
 }
 
-void Presenter::showPendingDrag(Table& table, bool dragging) {
-    if (!dragPending(table, dragging)) return;
-    if (Clock::now() < nextDragRefresh()) {
-        // Pointer motion that arrives meanwhile is taken by the event loop
-        // before anything is shown, so the picture is as fresh as it can be.
-        std::this_thread::sleep_until(nextDragRefresh());
-        return;
-    }
-    showDrag(table);
+void Presenter::presentDragStep(SDL_Surface* screen, const SDL_Rect* areas, int count) {
+    presentAreas(screen, areas, count);
+    lastDragStepShown = Clock::now();
 }

@@ -4,8 +4,6 @@
 
 #include <chrono>
 
-class Table;
-
 // Spaces the frames of an animation at least one display refresh apart. The
 // first frame goes out at once; each later wait returns at the next deadline.
 // When a frame overruns, the schedule restarts from now rather than bursting
@@ -20,9 +18,23 @@ class FramePacer {
     Clock::time_point deadline;
 };
 
-// When pixels reach the screen: partial presents and their settling, and the
-// coalescing of drag steps. One for the whole run (`presenter`), as there is
-// one display.
+// What to do with a drag step, the image having just moved with the pointer.
+enum class DragStep {
+    // Show it now.
+    Show,
+    // Leave it: more motion waits in the queue and will overtake it, or the
+    // last step was shown less than a refresh ago. The event loop shows the
+    // last one when the queue runs dry.
+    Coalesce,
+    // The queue overflowed since the last step, so its motion may have lost
+    // events: bring the image to where the pointer really is first, and end
+    // the drag if its release was lost with them.
+    CatchUp,
+};
+
+// Every present of the display goes through here: whole frames and partial
+// updates, the settling of partial updates, and the coalescing of drag
+// steps. One for the whole run, as there is one display; the table holds it.
 class Presenter {
   public:
     // Presents the given areas of the display, each clipped to it first (SDL
@@ -30,19 +42,19 @@ class Presenter {
     //
     // Only the areas are copied out, which is far cheaper than a flip, but SDL
     // (sdl12-compat) shows a partial update at an event pump, and no sooner
-    // than one display refresh after its previous present. A caller about to
-    // sleep must therefore let `settle` make sure the last one was shown.
+    // than one display refresh after its previous present. Before the game
+    // sleeps, `screenSettled` must make sure the last one was shown.
     void presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count);
 
-    // Shows a frame of an animation (a glide step, a cascade card) at once:
-    // the whole display as it stands. Each frame must reach the screen on its
-    // own, one refresh after the last, and a partial update cannot promise
-    // that: SDL shows it no sooner than a refresh after its previous present
-    // *ended*, so a frame paced a refresh after the previous one starts
-    // misses that point by the time the present took, and is shown only
-    // together with the next frame. An update of the whole display is
-    // presented at once; SDL renders the whole display at every present
-    // anyway, so only the copy of the unchanged pixels is added.
+    // Shows the whole display as it stands, at once: a repainted table, or a
+    // frame of an animation (a glide step, a cascade card). Each frame must
+    // reach the screen on its own, one refresh after the last, and a partial
+    // update cannot promise that: SDL shows it no sooner than a refresh after
+    // its previous present *ended*, so a frame paced a refresh after the
+    // previous one starts misses that point by the time the present took, and
+    // is shown only together with the next frame. An update of the whole
+    // display is presented at once; SDL renders the whole display at every
+    // present anyway, so only the copy of the unchanged pixels is added.
     void presentFrame(SDL_Surface* screen);
 
     // Shows the whole display surface again as it stands, nothing redrawn. The
@@ -50,41 +62,37 @@ class Presenter {
     // covered it or it was minimised, and SDL does not show it again by itself.
     void presentWholeScreen(SDL_Surface* screen);
 
-    // True while a partial update may still be waiting to be shown. Call it
-    // again until it answers false; each call sleeps a little, never past the
-    // point where the update is surely shown, and pumps events once it is due.
-    bool settle();
+    // True once every update presented is surely on the screen. While one may
+    // still be waiting, each call sleeps a little (never past the point where
+    // it is surely shown, and pumping events once it is due) and answers
+    // false: the caller asks again, looking at the event queue in between.
+    bool screenSettled();
 
     // A pointer can report a thousand moves a second, far more than the
     // display can show. Each move of a drag moves the image at once, but the
     // screen is brought up to date at most once per display refresh, and never
     // for a move that more pointer motion already waiting in the queue will
-    // overtake. The last position is always shown: the event loop asks for it
-    // as soon as the queue runs dry.
+    // overtake. The last position is always shown: the event loop shows it as
+    // soon as the queue runs dry.
     //
-    // After the table's drag image has moved with the pointer. When SDL's
-    // queue overflowed, the pointer's own state is the truth: the caller's
-    // `catchUpWithPointer` moves the image there (and ends the drag if the
-    // release was lost with the motion), and answers whether the drag goes on.
-    void dragMoved(Table& table, bool (*catchUpWithPointer)());
-    // Whether a move of a drag in progress is still to be shown.
-    bool dragPending(const Table& table, bool dragging) const;
-    // Shows the image where it stands, or, if the last refresh was too recent,
-    // waits for the next one and leaves the showing to the caller's next turn.
-    void showPendingDrag(Table& table, bool dragging);
+    // Answers what to do with the step just made.
+    DragStep dragStepAfterMove();
+    // Whether a display refresh has passed since the last drag step was shown.
+    bool dragStepDue() const;
+    void sleepUntilDragStepDue() const;
+    // Presents the areas a drag step changed (as presentAreas) and counts it
+    // as the step shown.
+    void presentDragStep(SDL_Surface* screen, const SDL_Rect* areas, int count);
 
   private:
     using Clock = std::chrono::steady_clock;
-    Clock::time_point nextDragRefresh() const;
-    void showDrag(Table& table);
+    Clock::time_point nextDragStepDue() const;
 
     bool unsettled = false;
     Clock::time_point settledBy;
-    Clock::time_point lastDragShown;
+    Clock::time_point lastDragStepShown;
     // A burst of pointer motion larger than the queue (a fast mouse while the
     // game was busy) loses its newest events, the last position among them
     // and perhaps the button's release.
     bool queueOverflowed = false;
 };
-
-extern Presenter presenter;

@@ -1,7 +1,5 @@
 #include "RepairRect.h"
 
-#include "Presenter.h"
-
 ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
                          int fromY, int toX, int toY, int w, int h) {
     RepairRect repair = repairRectAt(fromX, fromY, w, h);
@@ -15,10 +13,4 @@ ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* i
     if (saved) SDL_BlitSurface(saved, &repair.source, screen, &repair.destination);
     if (image) SDL_BlitSurface(image, nullptr, screen, &at);
     return move;
-}
-
-void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
-                       int fromY, int toX, int toY, int w, int h) {
-    ImageMove move = drawMovedImage(screen, saved, image, fromX, fromY, toX, toY, w, h);
-    presenter.presentAreas(screen, move.changed, 2);
 }

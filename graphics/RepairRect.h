@@ -31,9 +31,3 @@ struct ImageMove {
 // place. Nothing is presented.
 ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
                          int fromY, int toX, int toY, int w, int h);
-
-// Moves the image as drawMovedImage does and presents only the two areas.
-// Nothing else on the screen may have changed since the last present, or the
-// partial present would not show it.
-void moveImageOnScreen(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
-                       int fromY, int toX, int toY, int w, int h);

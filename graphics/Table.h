@@ -3,6 +3,7 @@
 #include "model/CardTable.h"
 
 struct SDL_Surface;
+class Presenter;
 
 struct TableRect {
     int x = 0;
@@ -22,6 +23,8 @@ struct TablePoint {
 // only pictures them.
 class Table : public CardTable {
   public:
+    // Every picture the table makes reaches the screen through it.
+    Presenter& presenter;
     SDL_Surface* screen = nullptr;
     SDL_Surface* savedScreen = nullptr;
     SDL_Surface* dragImage = nullptr;
@@ -38,7 +41,7 @@ class Table : public CardTable {
     void freeSavedScreen();
 
   public:
-    Table() = default;
+    explicit Table(Presenter& itsPresenter) : presenter(itsPresenter) {}
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -55,13 +58,16 @@ class Table : public CardTable {
     bool pickUp(const CardStack* stack, int x, int y);
     void dragTo(int x, int y);
     // dragTo in two halves: moving the image with the pointer, and bringing the
-    // screen up to date with where it now stands.
+    // screen up to date with where it now stands (a drag step, as the
+    // presenter counts them).
     void moveDrag(int x, int y);
     void showDrag();
     bool dragShown() const { return shownRect.x == dragRect.x && shownRect.y == dragRect.y; }
     void drop();
+    // Shows the image where the pointer left it, lets the model land the
+    // lifted cards (on `target`, or where the image lies), and glides the
+    // image to where they landed.
     void dropOn(Pile* target);
-    Pile* findDropTarget(int x, int y, int w, int h, const CardStack& stack);
     // Ends a pick-up without a drop: the lifted cards are discarded and the
     // drag image released. Used when a new deal replaces the table mid-drag.
     void cancelDrag();

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "DeckSheet.h"
+#include "Presenter.h"
 #include "Table.h"
 #include "TableBackground.h"
 
@@ -30,5 +31,5 @@ void Table::draw() {
         SDL_PumpEvents();
         p.draw();
     }
-    SDL_Flip(screen);
+    presenter.presentFrame(screen);
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "DeckSheet.h"
-#include "PointerState.h"
+#include "EventQueue.h"
 #include "Presenter.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
@@ -37,30 +37,16 @@ FallingCard throwCard(int width, int height) {
     return c;
 }
 
-// Pointer motion alone fills the queue within a second or two of moving the
-// mouse while the cascade plays, and the press or quit request that should end
-// it would then find no room. That motion carries no button (a held one ends
-// the cascade), so it would move nothing, and SDL keeps the pointer's position:
-// once the queue is half full, the motion makes room.
-void keepRoomInQueue() {
-    SDL_Event queued[EventQueueCapacity];
-    if (SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS) <
-        EventQueueCapacity / 2)
-        return;
-    SDL_PeepEvents(queued, EventQueueCapacity, SDL_GETEVENT, SDL_MOUSEMOTIONMASK);
-}
-
 } // namespace
 
 bool cascadeStopRequested() {
     if (pointerState(nullptr, nullptr) != 0) return true;
     // Peeked, not taken: the press is handled afterwards like any other, and
     // the quit request ends the program.
-    SDL_Event waiting;
-    return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWNMASK | SDL_QUITMASK) > 0;
+    return eventQueued(SDL_MOUSEBUTTONDOWNMASK | SDL_QUITMASK);
 }
 
-int playVictoryCascade() {
+int playVictoryCascade(Presenter& presenter) {
     std::srand(static_cast<unsigned>(gameTime()));
     SDL_Surface* target = defaultTarget;
     const int width = target->w;
@@ -73,7 +59,7 @@ int playVictoryCascade() {
             if (!firstFrame) pacer.waitForNextFrame();
             firstFrame = false;
             SDL_PumpEvents();
-            keepRoomInQueue();
+            makeRoomForPresses();
             if (testSeams.cascadeStop ? testSeams.cascadeStop() : cascadeStopRequested()) return -1;
 
             card.vy += Gravity;

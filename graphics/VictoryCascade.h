@@ -1,8 +1,10 @@
 #pragma once
 
+class Presenter;
+
 // Bounces card after card across the default target until the player asks it
 // to stop; returns -1 then. Nothing is erased between frames.
-int playVictoryCascade();
+int playVictoryCascade(Presenter& presenter);
 
 // Whether the player has asked the cascade to stop: a mouse button is held, or
 // a button press or the window system's quit request waits in the queue. The

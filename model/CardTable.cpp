@@ -1,9 +1,8 @@
 #include "CardTable.h"
 
-void CardTable::addPile(PileKind kind, int flags, int dropRules, int grabMode, int emptyStyle,
-                        int x, int y, int dx, int dy) {
-    piles.emplace_back(kind, static_cast<unsigned>(flags), static_cast<unsigned>(dropRules),
-                       grabMode, emptyStyle, x, y, dx, dy);
+void CardTable::addPile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode,
+                        int emptyStyle, int x, int y, int dx, int dy) {
+    piles.emplace_back(kind, flags, dropRules, grabMode, emptyStyle, x, y, dx, dy);
 }
 
 void CardTable::clearPiles() {

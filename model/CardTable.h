@@ -19,8 +19,8 @@ class CardTable {
     Pile* selected = nullptr;
 
     // Registry and queries.
-    void addPile(PileKind kind, int flags, int dropRules, int grabMode, int emptyStyle, int x,
-                 int y, int dx, int dy);
+    void addPile(PileKind kind, unsigned flags, unsigned dropRules, int grabMode, int emptyStyle,
+                 int x, int y, int dx, int dy);
     Pile* pile(int index) { return &piles[static_cast<size_t>(index)]; }
     int pileCount() const { return static_cast<int>(piles.size()); }
     int indexOf(const Pile* p) const { return p ? static_cast<int>(p - piles.data()) : -1; }

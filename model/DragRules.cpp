@@ -43,3 +43,22 @@ Pile* dropTarget(std::vector<Pile>& piles, int x, int y, int w, int h, const Car
     }
     return best;
 }
+
+Landing landLiftedCards(CardTable& table, Pile* target, int x, int y, int w, int h,
+                        void (*beforeEachPile)()) {
+    Pile* destination = target;
+    if (!destination)
+        destination = dropTarget(table.piles, x, y, w, h, table.dragCards, beforeEachPile);
+    if (!destination) destination = table.selected;
+
+    const int landed = table.dragCards.size();
+    destination->append(table.dragCards);
+    destination->layout();
+    table.dragCards.clear();
+
+    const int sourceGrab = table.selected ? table.selected->grabMode() : GrabRest;
+    const bool toTop = sourceGrab == GrabOne || sourceGrab == GrabTop;
+    const Card& anchor =
+        destination->cards()[toTop ? destination->size() - 1 : destination->size() - landed];
+    return {destination, anchor.x, anchor.y};
+}

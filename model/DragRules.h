@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CardStack.h"
+#include "CardTable.h"
 #include "Pile.h"
 
 // The rules of a drag, apart from any picture of it: what a press lifts and
@@ -30,3 +31,22 @@ CardStack takeLifted(Pile& source, Lift lift);
 // is looked at.
 Pile* dropTarget(std::vector<Pile>& piles, int x, int y, int w, int h, const CardStack& stack,
                  void (*beforeEachPile)() = nullptr);
+
+// Where a drop put the lifted cards, and the corner of the card their picture
+// glides to.
+struct Landing {
+    Pile* pile = nullptr;
+    int anchorX = 0;
+    int anchorY = 0;
+};
+
+// Puts the table's lifted cards down: on `target` when one is given (the
+// game's own moves name their pile), else on the pile that takes them where
+// the bottom card's rectangle (x, y, w, h) was dropped, else back on the pile
+// they came from, the selected one. That pile is laid out and nothing is
+// lifted any more. The picture glides to the pile's top card when the cards
+// came from a GrabOne or GrabTop pile (a single card, perhaps taken from under
+// others, lands on top), and otherwise to the first card put down.
+// `beforeEachPile` is as for dropTarget. There must be a pile to land on.
+Landing landLiftedCards(CardTable& table, Pile* target, int x, int y, int w, int h,
+                        void (*beforeEachPile)() = nullptr);

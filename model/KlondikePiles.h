@@ -14,13 +14,6 @@ constexpr int FirstFoundationPile = 9;
 constexpr int FoundationCount = 4;
 constexpr int CardsPerSuit = 13;
 
-// The stock's slot picture: "turn the waste over" while there is something to
-// turn, "nothing left" once stock and waste are both empty.
-constexpr EmptyStyle StockStyleRecycle = EmptyStyleRecycle;
-constexpr EmptyStyle StockStyleExhausted = EmptyStyleExhausted;
-// The outlined slot of an empty column or foundation.
-constexpr EmptyStyle SlotStyleOutline = EmptyStyleSlot;
-
 constexpr unsigned StockFlags = PileVisible | PileSquared;
 constexpr unsigned TableauFlags = PileVisible | PileReserved | PileDropTarget;
 constexpr unsigned WasteFlags = PileVisible | PileFaceUp | PileSquared | PileReserved;
@@ -46,8 +39,8 @@ struct PileSetting {
     PileKind kind;
     unsigned flags;
     unsigned dropRules;
-    GrabMode grabMode;
-    EmptyStyle emptyStyle;
+    int grabMode;
+    int emptyStyle;
     int x;
     int y;
     int dx;

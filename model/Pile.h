@@ -20,15 +20,20 @@ constexpr int SquaredShiftY = 1;
 constexpr int SquaredGroup = 4;
 
 // grabMode; the field holds any int, and a value not listed lifts like GrabRest
-enum GrabMode : int { GrabRest = 0, GrabOne = 2, GrabTop = 3, GrabFaceUpRest = 4 };
+constexpr int GrabRest = 0;
+constexpr int GrabOne = 2;
+constexpr int GrabTop = 3;
+constexpr int GrabFaceUpRest = 4;
 
-// emptyStyle: which empty-slot picture of the card sheet lies under a pile
-enum EmptyStyle : int {
-    EmptyStyleNone = 0,
-    EmptyStyleExhausted = 1,
-    EmptyStyleRecycle = 2,
-    EmptyStyleSlot = 3,
-};
+// emptyStyle: which empty-slot picture of the card sheet lies under a pile.
+// The field holds any int; the picture drawn is clamped to these.
+constexpr int EmptyStyleNone = 0;
+// The stock is spent: stock and waste are both empty.
+constexpr int EmptyStyleExhausted = 1;
+// Pressing the stock turns the waste over.
+constexpr int EmptyStyleRecycle = 2;
+// A place where a card may go: an empty column or foundation.
+constexpr int EmptyStyleSlot = 3;
 
 // dropRules
 constexpr unsigned DropAny = 0x1;
@@ -84,7 +89,7 @@ class Pile {
     void resetFaces() { cards_.setAllFaceUp((flags_ & PileFaceUp) != 0); }
     int dx() const { return dx_; }
     int dy() const { return dy_; }
-    int flags() const { return static_cast<int>(flags_); }
+    unsigned flags() const { return flags_; }
     int grabMode() const { return grabMode_; }
     bool isCardFaceUp(int index) const { return cards_[index].isFaceUp(); }
     Card popTop() { return cards_.popTop(); }

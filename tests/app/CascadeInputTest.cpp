@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "graphics/PointerState.h"
+#include "graphics/EventQueue.h"
 #include "model/TestSeams.h"
 
 namespace {

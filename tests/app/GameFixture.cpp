@@ -6,7 +6,7 @@
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
-#include "graphics/PointerState.h"
+#include "graphics/EventQueue.h"
 #include "graphics/VictoryCascade.h"
 #include "model/TestSeams.h"
 

@@ -35,17 +35,17 @@ TEST_F(GameTest, PressOnEmptyStockAndWasteChangesNothingAndReleaseShowsExhausted
     int x = stock->x + 36, y = stock->y + 48;
 
     play({press(SDL_BUTTON_LEFT, x, y)});
-    EXPECT_EQ(stock->emptyStyle, StockStyleRecycle);
+    EXPECT_EQ(stock->emptyStyle, EmptyStyleRecycle);
     EXPECT_EQ(table.pile(WastePile)->size(), 0);
 
     play({release(SDL_BUTTON_LEFT, x, y)});
-    EXPECT_EQ(stock->emptyStyle, StockStyleExhausted);
+    EXPECT_EQ(stock->emptyStyle, EmptyStyleExhausted);
     // Style 1 is cell 54 of the sheet, and the release redrew the table.
     EXPECT_EQ(pixelAt(displaySurface, stock->x + 5, stock->y + 5), syntheticCellColour(54));
 
     // The next deal brings the recycle mark back.
     play({key(SDLK_n)});
-    EXPECT_EQ(stock->emptyStyle, StockStyleRecycle);
+    EXPECT_EQ(stock->emptyStyle, EmptyStyleRecycle);
 }
 
 TEST_F(GameTest, AnyButtonReleaseEndsADrag) {

@@ -59,20 +59,20 @@ TEST_F(GameTest, EmptyStockShowsRecycleWhileTheWasteHoldsCards) {
         play({leftClickOn(StockPile, true), leftClickOn(StockPile, false)});
     ASSERT_EQ(table.pile(StockPile)->size(), 0);
     ASSERT_EQ(table.pile(WastePile)->size(), dealt);
-    EXPECT_EQ(table.pile(StockPile)->emptyStyle, StockStyleRecycle);
-    EXPECT_EQ(stockSlotPixel(), slotColour(StockStyleRecycle));
+    EXPECT_EQ(table.pile(StockPile)->emptyStyle, EmptyStyleRecycle);
+    EXPECT_EQ(stockSlotPixel(), slotColour(EmptyStyleRecycle));
 
     // A drag that ends anywhere looks at the stock again.
     int x, y;
     topCardPoint(WastePile, x, y);
     play({press(SDL_BUTTON_LEFT, x, y), motion(SDL_BUTTON(SDL_BUTTON_LEFT), 400, 500),
           release(SDL_BUTTON_LEFT, 400, 500)});
-    EXPECT_EQ(table.pile(StockPile)->emptyStyle, StockStyleRecycle);
-    EXPECT_EQ(stockSlotPixel(), slotColour(StockStyleRecycle));
+    EXPECT_EQ(table.pile(StockPile)->emptyStyle, EmptyStyleRecycle);
+    EXPECT_EQ(stockSlotPixel(), slotColour(EmptyStyleRecycle));
 
     // With the waste emptied too, the next release shows "nothing left".
     table.pile(WastePile)->clear();
     play({leftClickOn(StockPile, true), leftClickOn(StockPile, false)});
-    EXPECT_EQ(table.pile(StockPile)->emptyStyle, StockStyleExhausted);
-    EXPECT_EQ(stockSlotPixel(), slotColour(StockStyleExhausted));
+    EXPECT_EQ(table.pile(StockPile)->emptyStyle, EmptyStyleExhausted);
+    EXPECT_EQ(stockSlotPixel(), slotColour(EmptyStyleExhausted));
 }

@@ -16,6 +16,7 @@
 
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
+#include "graphics/Presenter.h"
 #include "graphics/Table.h"
 #include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
@@ -143,17 +144,17 @@ inline void put(Pile* p, std::initializer_list<Dealt> cards) {
 }
 
 inline void addColumn(Table& t, int x, int y = ColumnRowY) {
-    t.addPile(Tableau, TableauFlags, TableauRules, GrabFaceUpRest, SlotStyleOutline, x, y, 0,
+    t.addPile(Tableau, TableauFlags, TableauRules, GrabFaceUpRest, EmptyStyleSlot, x, y, 0,
               ColumnFanStep);
 }
 inline void addWaste(Table& t, int x = WasteX, int y = TopRowY) {
     t.addPile(Waste, WasteFlags, WasteRules, GrabTop, 0, x, y, 0, 0);
 }
 inline void addStock(Table& t, int x = columnX(1), int y = TopRowY) {
-    t.addPile(Stock, StockFlags, 0, GrabRest, StockStyleRecycle, x, y, StockFanStep, StockFanStep);
+    t.addPile(Stock, StockFlags, 0, GrabRest, EmptyStyleRecycle, x, y, StockFanStep, StockFanStep);
 }
 inline void addFoundation(Table& t, int x, int y = TopRowY) {
-    t.addPile(Foundation, FoundationFlags, FoundationRules, GrabTop, SlotStyleOutline, x, y, 0, 0);
+    t.addPile(Foundation, FoundationFlags, FoundationRules, GrabTop, EmptyStyleSlot, x, y, 0, 0);
 }
 
 // A dummy display and, on request, the synthetic sheet loaded from a scratch
@@ -193,10 +194,15 @@ class CardRenderTest : public ::testing::Test {
     SeamsScope seams;
 };
 
-// A table on the given screen that releases a drag image left behind by a
-// failing test.
-struct TestTable : Table {
-    explicit TestTable(SDL_Surface* display) { setScreen(display); }
+// The presenter of one TestTable, made before the table that holds it.
+struct OwnPresenter {
+    Presenter ownPresenter;
+};
+
+// A table on the given screen, with a presenter of its own, that releases a
+// drag image left behind by a failing test.
+struct TestTable : OwnPresenter, Table {
+    explicit TestTable(SDL_Surface* display) : Table(ownPresenter) { setScreen(display); }
     ~TestTable() {
         if (dragImage) SDL_FreeSurface(dragImage);
     }

@@ -107,6 +107,8 @@ bool probeStops() {
 
 class VictoryCascadeTest : public CardRenderTest {
   protected:
+    Presenter presenter;
+
     void SetUp() override {
         CardRenderTest::SetUp();
         if (HasFatalFailure()) return;
@@ -126,7 +128,7 @@ class VictoryCascadeTest : public CardRenderTest {
         probe.recording = recording;
         testSeams.fixedTime = static_cast<std::time_t>(seed);
         fill(screen, Marker);
-        return playVictoryCascade();
+        return playVictoryCascade(presenter);
     }
 };
 
@@ -292,7 +294,7 @@ TEST_F(VictoryCascadeTest, EachFrameReachesTheDisplayOnItsOwn) {
     SDL_Flip(screen);
     ShownPictures shown;
 
-    EXPECT_EQ(playVictoryCascade(), -1);
+    EXPECT_EQ(playVictoryCascade(presenter), -1);
 
     std::vector<SurfacePtr> pictures = shown.take();
     ASSERT_EQ(pictures.size(), static_cast<size_t>(framesWanted));

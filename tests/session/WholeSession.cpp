@@ -20,7 +20,7 @@
 #include "ScriptedPointer.h"
 #include "SdlEvents.h"
 #include "app/Game.h"
-#include "graphics/PointerState.h"
+#include "graphics/EventQueue.h"
 #include "graphics/VictoryCascade.h"
 #include "model/KlondikePiles.h"
 #include "model/TestSeams.h"

@@ -128,7 +128,7 @@ TEST(PileHitTest, TopCardContainsIgnoresFlags) {
 TEST(Pile, ConstructorStoresArgumentsInTheirFields) {
     Pile pile(Foundation, 0x1D, 0xCA2, GrabTop, 3, 359, 10, 7, 9);
     EXPECT_EQ(pile.kind, Foundation);
-    EXPECT_EQ(pile.flags(), 0x1D);
+    EXPECT_EQ(pile.flags(), 0x1Du);
     EXPECT_EQ(pile.dropRules, 0xCA2u);
     EXPECT_EQ(pile.grabMode(), GrabTop);
     EXPECT_EQ(pile.emptyStyle, 3);

@@ -19,7 +19,7 @@ TEST(Table, AddPilePassesTheNineValuesInOrder) {
     ASSERT_EQ(table.pileCount(), 1);
     const Pile& p = *table.pile(0);
     EXPECT_EQ(p.kind, Foundation);
-    EXPECT_EQ(p.flags(), 0x1D);
+    EXPECT_EQ(p.flags(), 0x1Du);
     EXPECT_EQ(p.dropRules, 0xCA2u);
     EXPECT_EQ(p.grabMode(), GrabTop);
     EXPECT_EQ(p.emptyStyle, 3);
@@ -57,7 +57,7 @@ TEST(Table, KlondikePilesCarryTheirFixedSettings) {
     addKlondikePiles(table);
     const struct {
         int index;
-        int flags;
+        unsigned flags;
         unsigned dropRules;
         int grabMode, emptyStyle, dx, dy;
     } rows[] = {
@@ -210,7 +210,7 @@ TEST(Table, ClearPilesThenLayoutAllLeavesEmptyPilesOnly) {
     }
     EXPECT_EQ(table.selected, foundation);
     EXPECT_EQ(table.pile(1)->dropRules, TableauRules);
-    EXPECT_EQ(table.pile(9)->flags(), static_cast<int>(FoundationFlags));
+    EXPECT_EQ(table.pile(9)->flags(), FoundationFlags);
 }
 
 } // namespace

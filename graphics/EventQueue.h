@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+// What SDL's event queue can lose, and how the game looks at it without
+// taking anything out of it.
+
+// SDL 1.2's event queue holds this many events and drops the newest beyond
+// that: a burst of pointer motion can cost the events that follow it, a
+// button's release or a quit request among them.
+constexpr int EventQueueCapacity = 128;
+
+// Whether an event of a type in `mask` (SDL's event masks) waits in the
+// queue. Nothing is taken out.
+bool eventQueued(Uint32 mask);
+
+// Whether the queue is full, so that events may have been dropped. Asked
+// while an event is being handled: that event has just left the queue, so one
+// place short of full counts.
+bool eventQueueFull();
+
+// Pointer motion that carries no button moves nothing during an animation,
+// yet fills the queue within a second or two of moving the mouse, and the
+// press or quit request that should end the animation would then find no
+// room. Once the queue is half full, that motion is taken out; SDL keeps the
+// pointer's position regardless.
+void makeRoomForPresses();
+
+// The pointer as SDL last saw it: the button mask, and the position in x, y
+// (either may be null). SDL keeps this up to date at every event pump, even
+// when its queue had no room for the events that told of the change, so it is
+// the truth when the queue and the pointer disagree. Scripted tests may report
+// the buttons in SDL's place (TestSeams.h).
+Uint8 pointerState(int* x, int* y);
+
+// The left button is up, yet no release of it waits in the queue: the
+// release was dropped with a full queue.
+bool leftReleaseLost();
