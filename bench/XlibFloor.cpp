@@ -6,10 +6,11 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "graphics/SheetLayout.h"
+
 namespace {
 
 constexpr int WindowWidth = 800, WindowHeight = 600;
-constexpr unsigned short TableRed = 0, TableGreen = 128, TableBlue = 64;
 
 // XColor channels are 16 bits wide.
 constexpr unsigned short wide(unsigned short channel) { return channel * 257; }
@@ -21,9 +22,9 @@ int main() {
     if (!display) return 1;
     const int screen = DefaultScreen(display);
     XColor table{};
-    table.red = wide(TableRed);
-    table.green = wide(TableGreen);
-    table.blue = wide(TableBlue);
+    table.red = wide(TableColour.r);
+    table.green = wide(TableColour.g);
+    table.blue = wide(TableColour.b);
     if (!XAllocColor(display, DefaultColormap(display, screen), &table)) return 1;
 
     // No background: the server leaves the window's pixels alone until the

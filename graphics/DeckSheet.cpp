@@ -16,8 +16,7 @@ SDL_Rect faceRect = {0, 0, 0, 0};
 
 namespace {
 
-constexpr int HighestCardId = 51;
-constexpr int SheetCells = 57;
+constexpr int HighestCardId = SheetFaceCells - 1;
 
 // The pixels of deckSheet seen without its colour key, and for each cell the
 // longest run of rows that holds no key-coloured pixel. Those rows are copied
@@ -223,11 +222,13 @@ int loadDeckSheet(SDL_Surface* target) {
         printf("Unable to load deck.bmp: %s\n", SDL_GetError());
         return -1;
     }
-    backRect = {DeckBackX, 0, CardWidth, CardHeight};
+    backRect = {sheetCellX(SheetBackCell), 0, CardWidth, CardHeight};
     faceRect.y = 0;
     faceRect.w = CardWidth;
     faceRect.h = CardHeight;
-    SDL_SetColorKey(deckSheet, SDL_SRCCOLORKEY, SDL_MapRGB(deckSheet->format, 0, 255, 0));
+    SDL_SetColorKey(
+        deckSheet, SDL_SRCCOLORKEY,
+        SDL_MapRGB(deckSheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b));
     convertToDisplayFormat();
     return 0;
 }
@@ -243,7 +244,7 @@ int drawCardBack(int x, int y, SDL_Surface* target) { return blitCell(backRect, 
 
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target) {
     if (style <= 0) return 0;
-    if (style > DeckHighestStyle) style = DeckHighestStyle;
-    faceRect.x = static_cast<Sint16>(DeckBackX + style * CardWidth);
+    if (style > SheetSlotStyles) style = SheetSlotStyles;
+    faceRect.x = static_cast<Sint16>(sheetCellX(sheetSlotCell(style)));
     return blitCell(faceRect, x, y, target);
 }

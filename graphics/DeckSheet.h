@@ -2,12 +2,9 @@
 
 #include <SDL.h>
 
-// The card sheet: one row of 73x97 cells, faces 0-51, the back in cell 53 and
-// the empty-slot pictures of styles 1-3 in cells 54-56.
+#include "SheetLayout.h"
+
 constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
-constexpr int DeckBackX = 3869;
-constexpr int DeckFirstCellCount = 57;
-constexpr int DeckHighestStyle = 3;
 
 // What a card sheet's header says before any pixel memory is taken for it.
 // Acceptable leaves the rest to SDL's loader, which refuses the malformed

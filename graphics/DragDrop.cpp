@@ -2,13 +2,15 @@
 
 #include "Presenter.h"
 #include "RepairRect.h"
+#include "SheetLayout.h"
 #include "Table.h"
 #include "model/DragRules.h"
 
 namespace {
 
-// Pure green is the transparent colour of the drag image, as of the card sheet.
-Uint32 keyColour(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 0, 255, 0); }
+Uint32 keyColour(SDL_Surface* surface) {
+    return SDL_MapRGB(surface->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b);
+}
 
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "SheetLayout.h"
+
 // Written raw into every screen pixel, without colour mapping: on the usual
-// 32-bit RGB display this is red 0, green 128, blue 64.
-constexpr Uint32 TableBackgroundPixel = 0x00008040;
+// 32-bit RGB display, the table's colour.
+constexpr Uint32 TableBackgroundPixel =
+    Uint32{TableColour.r} << 16 | Uint32{TableColour.g} << 8 | TableColour.b;

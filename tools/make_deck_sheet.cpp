@@ -15,29 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "graphics/SheetLayout.h"
+
 namespace {
 
-constexpr int CellWidth = 73;
-constexpr int CellHeight = 97;
-constexpr int CellCount = 57;
-constexpr int SheetWidth = CellWidth * CellCount;
 constexpr int SuitCount = 4;
 constexpr int RanksPerSuit = 13;
-constexpr int BackCell = 53;
-constexpr int FirstSlotCell = 54; // styles 1, 2 and 3 follow in order
-constexpr int SlotStyleCount = 3;
 
 struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-constexpr Rgb ColourKey{0, 255, 0};
+constexpr Rgb ColourKey{SheetColourKey.r, SheetColourKey.g, SheetColourKey.b};
 // What a painted pixel becomes when it happens to land exactly on the colour key.
 constexpr Rgb NearKey{0, 254, 0};
 // The empty-slot pictures are faint white marks that only ever lie on the table, so their
 // translucent pixels are composed over the table's colour once, here.
-constexpr Rgb TableColour{0, 128, 64};
+constexpr Rgb Table{TableColour.r, TableColour.g, TableColour.b};
 // A card may lie on the table or on another card, and the colour key makes each sheet pixel
 // either wholly opaque or wholly clear, so no precomposed colour suits both. A pixel of a card's
 // anti-aliased rim keeps its own colour where the card covers at least half of it and is clear
@@ -88,8 +83,8 @@ Rgb sheetColour(uint32_t argb, Rim rim) {
     if (alpha == 0) return ColourKey;
     Rgb out;
     if (rim == Rim::OverTable) {
-        out = {blendOverTable(r, alpha, TableColour.r), blendOverTable(g, alpha, TableColour.g),
-               blendOverTable(b, alpha, TableColour.b)};
+        out = {blendOverTable(r, alpha, Table.r), blendOverTable(g, alpha, Table.g),
+               blendOverTable(b, alpha, Table.b)};
     } else {
         if (alpha < CardRimMinAlpha) return ColourKey;
         out = {unpremultiply(r, alpha), unpremultiply(g, alpha), unpremultiply(b, alpha)};
@@ -103,17 +98,17 @@ void keyCellIntoSheet(cairo_surface_t* cell, int cellIndex, Rim rim, Sheet& shee
     cairo_surface_flush(cell);
     const unsigned char* data = cairo_image_surface_get_data(cell);
     const int stride = cairo_image_surface_get_stride(cell);
-    for (int y = 0; y < CellHeight; ++y) {
+    for (int y = 0; y < CardHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < CellWidth; ++x)
-            sheet[y * SheetWidth + cellIndex * CellWidth + x] = sheetColour(row[x], rim);
+        for (int x = 0; x < CardWidth; ++x)
+            sheet[y * SheetWidth + cellIndex * CardWidth + x] = sheetColour(row[x], rim);
     }
 }
 
 // Runs a drawing step on a fresh transparent cell-sized surface, then keys it into the sheet.
 template <typename Draw> bool renderCell(int cellIndex, Rim rim, Sheet& sheet, Draw draw) {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CellWidth, CellHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CardWidth, CardHeight);
     cairo_t* cr = cairo_create(surface);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && draw(cr);
     ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -140,7 +135,7 @@ bool renderDeckElement(const Deck& deck, const std::string& element, int cellInd
             const double y = logical.y - OutlineHalfStroke;
             const double w = logical.width + 2 * OutlineHalfStroke;
             const double h = logical.height + 2 * OutlineHalfStroke;
-            cairo_scale(cr, CellWidth / w, CellHeight / h);
+            cairo_scale(cr, CardWidth / w, CardHeight / h);
             cairo_translate(cr, -x, -y);
             ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
         }
@@ -156,7 +151,7 @@ bool renderDeckElement(const Deck& deck, const std::string& element, int cellInd
 void roundedCellOutline(cairo_t* cr) {
     const double inset = SlotOutlineWidth / 2;
     const double left = inset, top = inset;
-    const double right = CellWidth - inset, bottom = CellHeight - inset;
+    const double right = CardWidth - inset, bottom = CardHeight - inset;
     const double r = SlotCornerRadius;
     cairo_new_sub_path(cr);
     cairo_arc(cr, right - r, top + r, r, -Pi / 2, 0);
@@ -176,7 +171,7 @@ bool drawEmptySlot(cairo_t* cr, int style) {
     cairo_set_source_rgba(cr, 1, 1, 1, SlotOutlineAlpha);
     cairo_stroke(cr);
 
-    const double cx = CellWidth / 2.0, cy = CellHeight / 2.0;
+    const double cx = CardWidth / 2.0, cy = CardHeight / 2.0;
     cairo_set_line_width(cr, SlotMarkWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgba(cr, 1, 1, 1, SlotMarkAlpha);
@@ -217,7 +212,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 bool writeBmp(const char* path, const Sheet& sheet) {
     constexpr uint32_t FileHeaderSize = 14, InfoHeaderSize = 40;
     constexpr uint32_t RowSize = (SheetWidth * 3 + 3) & ~3u;
-    constexpr uint32_t PixelBytes = RowSize * CellHeight;
+    constexpr uint32_t PixelBytes = RowSize * CardHeight;
     constexpr uint32_t PixelsPerMetre = 2835; // 72 dpi
 
     std::vector<uint8_t> out;
@@ -229,7 +224,7 @@ bool writeBmp(const char* path, const Sheet& sheet) {
     put32(out, FileHeaderSize + InfoHeaderSize);
     put32(out, InfoHeaderSize);
     put32(out, SheetWidth);
-    put32(out, CellHeight);
+    put32(out, CardHeight);
     put16(out, 1);  // planes
     put16(out, 24); // bits per pixel
     put32(out, 0);  // no compression
@@ -238,7 +233,7 @@ bool writeBmp(const char* path, const Sheet& sheet) {
     put32(out, PixelsPerMetre);
     put32(out, 0);
     put32(out, 0);
-    for (int y = CellHeight - 1; y >= 0; --y) {
+    for (int y = CardHeight - 1; y >= 0; --y) {
         for (int x = 0; x < SheetWidth; ++x) {
             const Rgb& p = sheet[y * SheetWidth + x];
             out.insert(out.end(), {p.b, p.g, p.r});
@@ -272,16 +267,16 @@ int main(int argc, char** argv) {
                                                        &deck.document.height);
     if (!ok) std::fprintf(stderr, "make_deck_sheet: %s has no size in pixels\n", argv[1]);
 
-    // Cell 52, between the faces and the back, is never read by the game and stays all key.
-    Sheet sheet(SheetWidth * CellHeight, ColourKey);
+    // The unused cell, between the faces and the back, stays all key.
+    Sheet sheet(SheetWidth * CardHeight, ColourKey);
     for (int id = 0; ok && id < SuitCount * RanksPerSuit; ++id) {
         const std::string element =
             std::string(SuitNames[id / RanksPerSuit]) + "_" + RankNames[id % RanksPerSuit];
         ok = renderDeckElement(deck, element, id, sheet);
     }
-    ok = ok && renderDeckElement(deck, BackElement, BackCell, sheet);
-    for (int style = 1; ok && style <= SlotStyleCount; ++style) {
-        ok = renderCell(FirstSlotCell + style - 1, Rim::OverTable, sheet,
+    ok = ok && renderDeckElement(deck, BackElement, SheetBackCell, sheet);
+    for (int style = 1; ok && style <= SheetSlotStyles; ++style) {
+        ok = renderCell(sheetSlotCell(style), Rim::OverTable, sheet,
                         [style](cairo_t* cr) { return drawEmptySlot(cr, style); });
     }
     g_object_unref(handle);

@@ -1,9 +1,11 @@
-// Writes the Klondike table's layout as bash assignments, for the scripts that
-// drive and check the real game: they read where the piles stand from the
-// same settings the game is built from, and never repeat a number of them.
+// Writes the Klondike table's layout and the card sheet's as bash assignments,
+// for the scripts that drive and check the real game: they read where the
+// piles stand and which cell of the sheet holds what from the same settings
+// the game is built from, and never repeat a number of them.
 // Usage: print_layout OUTPUT
 #include <cstdio>
 
+#include "graphics/SheetLayout.h"
 #include "model/Card.h"
 #include "model/CardTable.h"
 #include "model/KlondikePiles.h"
@@ -52,6 +54,15 @@ int main(int argc, char** argv) {
     printArray(out, "PILE_DY", table, [](const Pile& p) { return p.dy(); });
     std::fprintf(out, "readonly SQUARED_SHIFT_X=%d SQUARED_SHIFT_Y=%d SQUARED_GROUP=%d\n",
                  SquaredShiftX, SquaredShiftY, SquaredGroup);
+    std::fprintf(out,
+                 "# The card sheet: one row of cells of the card's size; the table's colour.\n");
+    std::fprintf(out,
+                 "readonly SHEET_CELLS=%d SHEET_FACE_CELLS=%d SHEET_BACK_CELL=%d "
+                 "SHEET_FIRST_SLOT_CELL=%d SHEET_SLOT_STYLES=%d\n",
+                 SheetCells, SheetFaceCells, SheetBackCell, SheetFirstSlotCell, SheetSlotStyles);
+    std::fprintf(out, "readonly TABLE_COLOUR=%d,%d,%d SHEET_COLOUR_KEY=%d,%d,%d\n", TableColour.r,
+                 TableColour.g, TableColour.b, SheetColourKey.r, SheetColourKey.g,
+                 SheetColourKey.b);
     bool written = std::ferror(out) == 0;
     if (std::fclose(out) != 0) written = false;
     if (!written) {

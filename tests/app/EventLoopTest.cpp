@@ -51,7 +51,7 @@ TEST_F(GameTest, RedrawKeyRepaintsTheTable) {
     SDL_FillRect(displaySurface, nullptr, SDL_MapRGB(displaySurface->format, 255, 0, 0));
     play({key(SDLK_r)});
     // Between the top row and the columns only the table shows.
-    EXPECT_EQ(pixelAt(displaySurface, 20, 120), (Rgb{0, 128, 64}));
+    EXPECT_EQ(pixelAt(displaySurface, 20, 120), (Rgb{TableColour.r, TableColour.g, TableColour.b}));
     int x, y;
     topCardPoint(FirstColumnPile, x, y);
     Rgb face = syntheticCellColour(table.pile(FirstColumnPile)->cards()[0].id);

@@ -5,10 +5,9 @@
 
 namespace {
 
-constexpr Rgb TableGreen{0, 128, 64};
+constexpr Rgb TableGreen{TableColour.r, TableColour.g, TableColour.b};
 
-// Style n of an empty slot is cell 53 + n of the sheet.
-Rgb slotColour(int style) { return syntheticCellColour(53 + style); }
+Rgb slotColour(int style) { return syntheticCellColour(sheetSlotCell(style)); }
 
 Rgb stockSlotPixel() {
     Pile* stock = table.pile(StockPile);

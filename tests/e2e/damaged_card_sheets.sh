@@ -14,9 +14,8 @@ source "$(dirname "$0")/harness.sh"
 LSAN_SUPPRESSIONS=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$LSAN_SUPPRESSIONS
 
-readonly SHEET_CELLS=57
 readonly SHEET_WIDTH=$((CARD_WIDTH * SHEET_CELLS))
-readonly GREEN=0,255,0
+readonly GREEN=$SHEET_COLOUR_KEY
 # Column 1's only card, column 2's face-down card and the strip of it that the
 # card above leaves in view (one fan step high), column 7's top card after the
 # deal, and the waste.
@@ -95,7 +94,7 @@ check_fixture() {
         fail "fixture $file has no pixel of its see-through colour $key"
 }
 
-# The sheet as the game draws it, as two pictures of 57 cells: every cell on
+# The sheet as the game draws it, as two pictures of all its cells: every cell on
 # bare table (ON_TABLE), and every cell on the style-3 empty-slot picture that
 # a tableau column draws beneath its cards (ON_SLOT). Both have the key colour
 # see-through and show what lies beneath where the fixture holds no pixels.

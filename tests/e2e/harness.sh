@@ -8,7 +8,7 @@
 # Screen checks read the root window: the server is exactly 800x600x24 and no
 # window manager runs, so the full-screen game window lies at (0,0) and a
 # screenshot pixel is a game pixel. Card pictures are recognised by comparing
-# the centre of a card (53x77, 10 pixels in from each edge, clear of the
+# the centre of a card (10 pixels in from each edge, clear of the
 # transparent corners) with the same part of each cell of the card sheet that
 # the game itself reads.
 
@@ -32,9 +32,6 @@ export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # The game picks its silent audio driver itself, as it does for players.
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
-readonly BACKGROUND=0,128,64
-readonly BACK_CELL=53
-readonly SLOT_STYLE3_CELL=56
 
 GAME_PID=
 XVFB_PID=
@@ -51,6 +48,11 @@ step() { echo "-- $*"; }
 [[ -f $BUILD/layout.sh ]] || fail "no pile layout at $BUILD/layout.sh (built by the solvane_layout target)"
 # shellcheck source=/dev/null
 source "$BUILD/layout.sh"
+readonly BACKGROUND=$TABLE_COLOUR
+readonly BACK_CELL=$SHEET_BACK_CELL
+readonly SLOT_STYLE3_CELL=$((SHEET_FIRST_SLOT_CELL + 2))
+# A card's centre, clear of its transparent corners: 10 pixels in from each edge.
+readonly CENTRE_W=$((CARD_WIDTH - 20)) CENTRE_H=$((CARD_HEIGHT - 20))
 readonly STOCK_X=${PILE_X[STOCK_PILE]} STOCK_Y=${PILE_Y[STOCK_PILE]}
 # A card's middle, from its corner; where a click on the stock lands.
 readonly CARD_MIDDLE_X=$((CARD_WIDTH / 2)) CARD_MIDDLE_Y=$((CARD_HEIGHT / 2))
@@ -220,15 +222,16 @@ load_sheet() {
     local dir=$WORK/cells i
     mkdir -p "$dir"
     [[ -f $SHEET ]] || fail "no card sheet at $SHEET"
-    convert "$SHEET" -crop "${CARD_WIDTH}x${CARD_HEIGHT}" +repage -crop 53x77+10+10 +repage -alpha off -depth 8 +adjoin \
+    convert "$SHEET" -crop "${CARD_WIDTH}x${CARD_HEIGHT}" +repage -crop "${CENTRE_W}x${CENTRE_H}+10+10" +repage -alpha off -depth 8 +adjoin \
         "rgb:$dir/%d.rgb"
     local sum file
     while read -r sum file; do
         file=${file##*/}
         CELL_OF_SUM[$sum]=${file%.rgb}
     done < <(md5sum "$dir"/*.rgb)
-    ((${#CELL_OF_SUM[@]} == 57)) || fail "the card sheet $SHEET does not hold 57 distinct cells"
-    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((CARD_WIDTH * BACK_CELL + 10)),2,53,12")
+    ((${#CELL_OF_SUM[@]} == SHEET_CELLS)) ||
+        fail "the card sheet $SHEET does not hold $SHEET_CELLS distinct cells"
+    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((CARD_WIDTH * BACK_CELL + 10)),2,$CENTRE_W,12")
 }
 
 # Fills BACKGROUND_SUM for a W x H region of plain background, once per size.
@@ -239,17 +242,21 @@ need_background_sum() {
 }
 
 describe_cell() {
-    case $1 in
-    '') echo "no picture of the card sheet" ;;
-    52) echo "the unused cell 52" ;;
-    "$BACK_CELL") echo "the card back" ;;
-    5[456]) echo "the empty-slot picture of style $(($1 - 53))" ;;
-    *) echo "the face of card $1" ;;
-    esac
+    if [[ -z $1 ]]; then
+        echo "no picture of the card sheet"
+    elif (($1 < SHEET_FACE_CELLS)); then
+        echo "the face of card $1"
+    elif (($1 == BACK_CELL)); then
+        echo "the card back"
+    elif (($1 >= SHEET_FIRST_SLOT_CELL)); then
+        echo "the empty-slot picture of style $(($1 - SHEET_FIRST_SLOT_CELL + 1))"
+    else
+        echo "the unused cell $1"
+    fi
 }
 
 # Checks regions of FILE, each given as "what|x,y,w,h|expected" where expected
-# is a sheet cell number (the region is a card's 53x77 centre), "face" (any of
+# is a sheet cell number (the region is a card's centre), "face" (any of
 # cells 0 to 51), "back-strip" or "background". Sets FACES to the cells found
 # for the "face" rows, in order. On a mismatch sets REASON and returns 1.
 check_regions() {
@@ -281,7 +288,7 @@ check_regions() {
             REASON="$what ($region) does not show the card back: $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((CARD_WIDTH * BACK_CELL + 10)) 2)"
             ;;
         face)
-            if [[ -n $found ]] && ((found <= 51)); then
+            if [[ -n $found ]] && ((found < SHEET_FACE_CELLS)); then
                 FACES+=("$found")
                 continue
             fi
@@ -298,7 +305,7 @@ check_regions() {
 }
 
 # The centre of the card whose top-left corner is at X Y.
-card_centre() { echo "$(($1 + 10)),$(($2 + 10)),53,77"; }
+card_centre() { echo "$(($1 + 10)),$(($2 + 10)),$CENTRE_W,$CENTRE_H"; }
 
 column_x() { echo "${PILE_X[FIRST_COLUMN_PILE + $1 - 1]}"; }
 
@@ -333,7 +340,7 @@ dealt_table() {
         p=$((FIRST_COLUMN_PILE + n - 1))
         x=${PILE_X[p]}
         for ((k = 0; k < n - 1; k++)); do
-            rows+=("column $n face-down card $((k + 1))|$((x + 10)),$((PILE_Y[p] + PILE_DY[p] * k + 2)),53,12|back-strip")
+            rows+=("column $n face-down card $((k + 1))|$((x + 10)),$((PILE_Y[p] + PILE_DY[p] * k + 2)),$CENTRE_W,12|back-strip")
         done
         rows+=("column $n top card|$(card_centre "$x" $((PILE_Y[p] + PILE_DY[p] * (n - 1))))|face")
     done

@@ -86,12 +86,12 @@ read_pile_top() {
     fi
 }
 
-# The 53x77 centre of a card with its corner at X Y, as check_regions takes it;
+# The centre of a card with its corner at X Y, as check_regions takes it;
 # with COUNT, of the top card of a squared pile of that many cards.
 centre() {
     local s=0
     (($# < 3)) || s=$((($3 + SQUARED_GROUP - 2) / SQUARED_GROUP))
-    CENTRE="$(($1 + SQUARED_SHIFT_X * s + 10)),$(($2 + SQUARED_SHIFT_Y * s + 10)),53,77"
+    CENTRE="$(($1 + SQUARED_SHIFT_X * s + 10)),$(($2 + SQUARED_SHIFT_Y * s + 10)),$CENTRE_W,$CENTRE_H"
 }
 
 # Checksums of the strip of each face that a card covering it leaves in view:
@@ -100,7 +100,7 @@ FACE_STRIP_SUM=()
 load_face_strips() {
     local regions=() id
     for ((id = 0; id < 52; id++)); do
-        regions+=("$((CARD_WIDTH * id + 10)),2,53,14")
+        regions+=("$((CARD_WIDTH * id + 10)),2,$CENTRE_W,14")
     done
     mapfile -t FACE_STRIP_SUM < <(region_sums "$SHEET" "${regions[@]}")
     (($(printf '%s\n' "${FACE_STRIP_SUM[@]}" | sort -u | wc -l) == 52)) ||
@@ -153,9 +153,9 @@ expected_rows() {
         for ((k = 0; k < COLUMN_SIZE - 1; k++)); do
             y=$((COLUMN_Y + COLUMN_FAN * k + 2))
             if ((k < DOWN[n])); then
-                ROWS+=("column $n's face-down card $((k + 1))|$((x + 10)),$y,53,12|back-strip")
+                ROWS+=("column $n's face-down card $((k + 1))|$((x + 10)),$y,$CENTRE_W,12|back-strip")
             else
-                STRIPS+=("column $n's card $((k + 1))|$((x + 10)),$y,53,14|${COLUMN_UP[k - DOWN[n]]}")
+                STRIPS+=("column $n's card $((k + 1))|$((x + 10)),$y,$CENTRE_W,14|${COLUMN_UP[k - DOWN[n]]}")
             fi
         done
         if [[ -z $COLUMN_TOP ]]; then
@@ -189,7 +189,7 @@ table_shows() {
             IFS='|' read -r what region id <<<"${STRIPS[i]}"
             [[ ${sums[i]} == "${FACE_STRIP_SUM[id]}" ]] && continue
             IFS=, read -r x y _ _ <<<"$region"
-            REASON="$what ($region) does not show the top of $(card_name "$id"): $(first_difference "$file" "$x" "$y" 53 14 "$SHEET" $((CARD_WIDTH * id + 10)) 2)"
+            REASON="$what ($region) does not show the top of $(card_name "$id"): $(first_difference "$file" "$x" "$y" "$CENTRE_W" 14 "$SHEET" $((CARD_WIDTH * id + 10)) 2)"
             return 1
         done
     fi

@@ -11,19 +11,21 @@ namespace {
 // Draws every cell of the sheet, over a striped background so that keyed
 // pixels show what lies beneath, and returns the picture.
 SDL_Surface* drawAllCells(SDL_Surface* sheet, bool useLoadedSheet) {
-    SDL_Surface* target = SDL_CreateRGBSurface(0, 73 * 8, 97 * 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* target =
+        SDL_CreateRGBSurface(0, CardWidth * 8, CardHeight * 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     for (int row = 0; row < target->h; row += 2) {
         SDL_Rect stripe = {0, static_cast<Sint16>(row), static_cast<Uint16>(target->w), 1};
         SDL_FillRect(target, &stripe, SDL_MapRGB(target->format, 200, 30, row % 256));
     }
-    for (int cell = 0; cell < 57; ++cell) {
-        int x = (cell % 8) * 73, y = (cell / 8) * 97;
+    for (int cell = 0; cell < SheetCells; ++cell) {
+        int x = (cell % 8) * CardWidth, y = (cell / 8) * CardHeight;
         if (useLoadedSheet) {
-            if (cell < 52) drawCardFace(x, y, cell, target);
-            if (cell == 53) drawCardBack(x, y, target);
-            if (cell >= 54) drawEmptySlot(x, y, cell - 53, target);
-        } else if (cell != 52) {
-            SDL_Rect from = {static_cast<Sint16>(cell * 73), 0, 73, 97};
+            if (cell < SheetFaceCells) drawCardFace(x, y, cell, target);
+            if (cell == SheetBackCell) drawCardBack(x, y, target);
+            if (cell >= SheetFirstSlotCell)
+                drawEmptySlot(x, y, cell - SheetFirstSlotCell + 1, target);
+        } else if (cell != SheetUnusedCell) {
+            SDL_Rect from = {static_cast<Sint16>(sheetCellX(cell)), 0, CardWidth, CardHeight};
             SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
             SDL_BlitSurface(sheet, &from, target, &to);
         }
@@ -45,12 +47,12 @@ bool writePaletteSheet(const std::string& path) {
     if (!rgb) return false;
     SDL_Surface* indexed = SDL_CreateRGBSurface(0, rgb->w, rgb->h, 8, 0, 0, 0, 0);
     SDL_Color colours[256] = {};
-    for (int cell = 0; cell < 57; ++cell) {
+    for (int cell = 0; cell < SheetCells; ++cell) {
         Rgb c = syntheticCellColour(cell);
         colours[cell] = {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
                          0};
     }
-    colours[100] = {0, 255, 0, 0};
+    colours[100] = {SheetColourKey.r, SheetColourKey.g, SheetColourKey.b, 0};
     SDL_SetColors(indexed, colours, 0, 256);
     SDL_BlitSurface(rgb, nullptr, indexed, nullptr);
     bool ok = SDL_SaveBMP(indexed, path.c_str()) == 0;

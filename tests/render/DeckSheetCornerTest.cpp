@@ -28,7 +28,7 @@ constexpr int LowerY = 80;
 bool tableTinted(const Rgb& c) { return c.g - (c.r + c.b) / 2 >= TableTintMargin; }
 
 int drawCell(int cell, int x, int y, SDL_Surface* target) {
-    return cell == BackCell ? drawCardBack(x, y, target) : drawCardFace(x, y, cell, target);
+    return cell == SheetBackCell ? drawCardBack(x, y, target) : drawCardFace(x, y, cell, target);
 }
 
 class DeckSheetCornerTest : public CardRenderTest {
@@ -57,9 +57,9 @@ TEST_F(DeckSheetCornerTest, CardCornersOverAnotherCardShowNoTableColour) {
     std::vector<int> cells;
     for (int id = 0; id < CardCount; ++id)
         cells.push_back(id);
-    cells.push_back(BackCell);
+    cells.push_back(SheetBackCell);
 
-    for (int lower : {BackCell, 0}) {
+    for (int lower : {SheetBackCell, 0}) {
         int tinted = 0;
         std::ostringstream first;
         for (int top : cells)
@@ -73,10 +73,12 @@ TEST_F(DeckSheetCornerTest, CardCornersOverAnotherCardShowNoTableColour) {
                 const int x = LowerX + p.dx, y = LowerY + p.dy;
                 ASSERT_EQ(drawCell(top, x, y, target.get()), 0);
                 const std::vector<Uint32> drawn = rawPixels(target.get());
-                for (int py = y; py < y + CellH; ++py)
-                    for (int px = x; px < x + CellW; ++px) {
-                        const bool nearSide = px < x + CornerSize || px >= x + CellW - CornerSize;
-                        const bool nearEnd = py < y + CornerSize || py >= y + CellH - CornerSize;
+                for (int py = y; py < y + CardHeight; ++py)
+                    for (int px = x; px < x + CardWidth; ++px) {
+                        const bool nearSide =
+                            px < x + CornerSize || px >= x + CardWidth - CornerSize;
+                        const bool nearEnd =
+                            py < y + CornerSize || py >= y + CardHeight - CornerSize;
                         if (!nearSide || !nearEnd) continue;
                         const size_t at = static_cast<size_t>(py) * Room + px;
                         // Over bare table, or where the top card lets the lower one show.

@@ -9,16 +9,9 @@
 
 namespace {
 
-constexpr int CellWidth = 73;
-constexpr int CellHeight = 97;
-constexpr int SheetCells = 57;
-constexpr int CardFaces = 52;
-constexpr int UnusedCell = 52;
-constexpr int BackCell = 53;
-constexpr int FirstSlotCell = 54;
 constexpr int RanksPerSuit = 13;
 constexpr int PipRanks = 10; // ace to ten: court cards wear red in every suit
-const Rgb Key{0, 255, 0};
+const Rgb Key{SheetColourKey.r, SheetColourKey.g, SheetColourKey.b};
 // The card outline's rounded corners must fit inside this square at each cell corner.
 constexpr int CornerSize = 9;
 // A card's rim keeps its own colours and the slots are composed over the table colour; anything
@@ -33,8 +26,8 @@ double distance(const Rgb& a, const Rgb& b) {
 bool reddish(const Rgb& p) { return p.r > 150 && p.g < 90 && p.b < 90; }
 
 bool inCornerSquare(int x, int y) {
-    const bool nearSide = x < CornerSize || x >= CellWidth - CornerSize;
-    const bool nearEnd = y < CornerSize || y >= CellHeight - CornerSize;
+    const bool nearSide = x < CornerSize || x >= CardWidth - CornerSize;
+    const bool nearEnd = y < CornerSize || y >= CardHeight - CornerSize;
     return nearSide && nearEnd;
 }
 
@@ -55,16 +48,16 @@ class DeckSheetFileTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(pixels.empty()) << "cannot load " << SOLVANE_BUILT_DECK;
-        ASSERT_GE(width, SheetCells * CellWidth);
-        ASSERT_GE(height, CellHeight);
+        ASSERT_GE(width, SheetCells * CardWidth);
+        ASSERT_GE(height, CardHeight);
     }
 
     static const Rgb& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-    static const Rgb& inCell(int cell, int x, int y) { return at(cell * CellWidth + x, y); }
+    static const Rgb& inCell(int cell, int x, int y) { return at(cell * CardWidth + x, y); }
 
     static bool cellHas(int cell, bool (*test)(const Rgb&)) {
-        for (int y = 0; y < CellHeight; ++y)
-            for (int x = 0; x < CellWidth; ++x)
+        for (int y = 0; y < CardHeight; ++y)
+            for (int x = 0; x < CardWidth; ++x)
                 if (test(inCell(cell, x, y))) return true;
         return false;
     }
@@ -72,7 +65,7 @@ class DeckSheetFileTest : public ::testing::Test {
     static std::vector<int> pictureCells() {
         std::vector<int> cells;
         for (int cell = 0; cell < SheetCells; ++cell)
-            if (cell != UnusedCell) cells.push_back(cell);
+            if (cell != SheetUnusedCell) cells.push_back(cell);
         return cells;
     }
 
@@ -83,51 +76,51 @@ class DeckSheetFileTest : public ::testing::Test {
 };
 
 TEST_F(DeckSheetFileTest, IsOneRowOfFiftySevenCellsInTwentyFourBits) {
-    EXPECT_EQ(width, SheetCells * CellWidth);
-    EXPECT_EQ(height, CellHeight);
+    EXPECT_EQ(width, SheetCells * CardWidth);
+    EXPECT_EQ(height, CardHeight);
     EXPECT_EQ(bitsPerPixel, 24);
 }
 
 TEST_F(DeckSheetFileTest, EveryPictureHasKeyedCornersAndAPaintedCentre) {
     const int corners[][2] = {
-        {0, 0}, {CellWidth - 1, 0}, {0, CellHeight - 1}, {CellWidth - 1, CellHeight - 1}};
+        {0, 0}, {CardWidth - 1, 0}, {0, CardHeight - 1}, {CardWidth - 1, CardHeight - 1}};
     for (int cell : pictureCells()) {
         for (const auto& c : corners)
             EXPECT_EQ(inCell(cell, c[0], c[1]), Key)
                 << "cell " << cell << " corner " << c[0] << "," << c[1];
-        EXPECT_FALSE(inCell(cell, CellWidth / 2, CellHeight / 2) == Key) << "cell " << cell;
+        EXPECT_FALSE(inCell(cell, CardWidth / 2, CardHeight / 2) == Key) << "cell " << cell;
     }
 }
 
 TEST_F(DeckSheetFileTest, CardsAreSolidInsideTheirRoundedCorners) {
     std::vector<int> cards;
-    for (int id = 0; id < CardFaces; ++id)
+    for (int id = 0; id < SheetFaceCells; ++id)
         cards.push_back(id);
-    cards.push_back(BackCell);
+    cards.push_back(SheetBackCell);
     for (int cell : cards) {
         int holes = 0;
-        for (int y = 0; y < CellHeight; ++y)
-            for (int x = 0; x < CellWidth; ++x)
+        for (int y = 0; y < CardHeight; ++y)
+            for (int x = 0; x < CardWidth; ++x)
                 if (inCell(cell, x, y) == Key && !inCornerSquare(x, y)) ++holes;
         EXPECT_EQ(holes, 0) << "see-through pixels in cell " << cell;
     }
 }
 
 TEST_F(DeckSheetFileTest, UnusedCellIsAllKey) {
-    EXPECT_FALSE(cellHas(UnusedCell, [](const Rgb& p) { return !(p == Key); }));
+    EXPECT_FALSE(cellHas(SheetUnusedCell, [](const Rgb& p) { return !(p == Key); }));
 }
 
 TEST_F(DeckSheetFileTest, NoGreenFringeBesideTheKey) {
     const int steps[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     double closest = 1e9;
     int closestX = -1, closestY = -1;
-    for (int y = 0; y < CellHeight; ++y)
+    for (int y = 0; y < CardHeight; ++y)
         for (int x = 0; x < width; ++x) {
             const Rgb& p = at(x, y);
             if (p == Key) continue;
             for (const auto& s : steps) {
                 const int nx = x + s[0], ny = y + s[1];
-                if (nx < 0 || nx >= width || ny < 0 || ny >= CellHeight || !(at(nx, ny) == Key))
+                if (nx < 0 || nx >= width || ny < 0 || ny >= CardHeight || !(at(nx, ny) == Key))
                     continue;
                 if (distance(p, Key) < closest) {
                     closest = distance(p, Key);

@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr int SheetWidth = 4161;
-constexpr int SheetHeight = 97;
 constexpr long long HeaderSize = 54;
-// Rows of the generated 24-bit sheet are 12483 bytes, padded to 12484.
-constexpr long long Stride24 = 12484;
+// Rows of the generated 24-bit sheet are padded to four bytes.
+constexpr long long Stride24 = (SheetWidth * 3 + 3) / 4 * 4;
 constexpr long long GeneratedSize = HeaderSize + SheetHeight * Stride24;
 constexpr Uint32 Rle8 = 1;
 constexpr Uint32 Rle4 = 2;

@@ -50,11 +50,11 @@ TEST_F(DeckSheetTest, EachRoutineCopiesItsOwnCell) {
         {"face 51", face(51), 51},
         {"face -5 clamps to 0", face(-5), 0},
         {"face 60 clamps to 51", face(60), 51},
-        {"back", back(), BackCell},
-        {"slot 1", slot(1), FirstSlotCell},
-        {"slot 2", slot(2), FirstSlotCell + 1},
-        {"slot 3", slot(3), FirstSlotCell + 2},
-        {"slot 7 clamps to 3", slot(7), FirstSlotCell + 2},
+        {"back", back(), SheetBackCell},
+        {"slot 1", slot(1), SheetFirstSlotCell},
+        {"slot 2", slot(2), SheetFirstSlotCell + 1},
+        {"slot 3", slot(3), SheetFirstSlotCell + 2},
+        {"slot 7 clamps to 3", slot(7), SheetFirstSlotCell + 2},
     };
     loadSheet(screen);
     ASSERT_FALSE(HasFatalFailure());
@@ -93,8 +93,9 @@ TEST_F(DeckSheetTest, PicturesHangingPastAnEdgeAreClippedNotRefused) {
         Draw draw;
         int cell;
     };
-    const Routine routines[] = {
-        {"face 7", face(7), 7}, {"back", back(), BackCell}, {"slot 2", slot(2), FirstSlotCell + 1}};
+    const Routine routines[] = {{"face 7", face(7), 7},
+                                {"back", back(), SheetBackCell},
+                                {"slot 2", slot(2), SheetFirstSlotCell + 1}};
     loadSheet(screen);
     ASSERT_FALSE(HasFatalFailure());
     for (const Row& row : rows)
@@ -119,8 +120,8 @@ TEST_F(DeckSheetTest, GreenPixelsShowWhatLiesBeneath) {
     drawCardBack(13, 13, target.get());
     drawEmptySlot(16, 16, 1, target.get());
     EXPECT_TRUE(surfaceShows(target.get(), [](int x, int y) {
-        if (opaqueAt(x, y, 16, 16)) return cell(FirstSlotCell);
-        if (opaqueAt(x, y, 13, 13)) return cell(BackCell);
+        if (opaqueAt(x, y, 16, 16)) return cell(SheetFirstSlotCell);
+        if (opaqueAt(x, y, 13, 13)) return cell(SheetBackCell);
         if (opaqueAt(x, y, 10, 10)) return cell(4);
         return Marker;
     }));
@@ -139,8 +140,8 @@ TEST_F(DeckSheetTest, NoTargetMeansTheTargetGivenAtLoading) {
     EXPECT_EQ(drawCardBack(100, 0, nullptr), 0);
     EXPECT_EQ(drawEmptySlot(0, 50, 3), 0);
     EXPECT_TRUE(surfaceShows(chosen.get(), [](int x, int y) {
-        if (opaqueAt(x, y, 0, 50)) return cell(FirstSlotCell + 2);
-        if (opaqueAt(x, y, 100, 0)) return cell(BackCell);
+        if (opaqueAt(x, y, 0, 50)) return cell(SheetFirstSlotCell + 2);
+        if (opaqueAt(x, y, 100, 0)) return cell(SheetBackCell);
         if (opaqueAt(x, y, 0, 0)) return cell(9);
         return Marker;
     }));

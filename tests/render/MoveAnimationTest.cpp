@@ -103,7 +103,7 @@ TEST_F(MoveAnimationTest, AGlideRunsTenFramesThenRepaintsAndReleasesTheImage) {
         std::vector<Uint32> raw = rawPixels(screen);
         size_t other = 0;
         for (Uint32 v : raw)
-            if (v != RawBackground) ++other;
+            if (v != TableBackgroundPixel) ++other;
         EXPECT_EQ(other, 0u) << "the table without piles is all background";
     }
 }

@@ -69,7 +69,7 @@ TEST_F(DragDropTest, APickUpBuildsAGreenKeyedImageOfTheLiftedCards) {
          },
          9,
          {35, 10, 77, 99},
-         {{BackCell, 0, 0}, {17, 2, 1}, {21, 4, 2}}},
+         {{SheetBackCell, 0, 0}, {17, 2, 1}, {21, 4, 2}}},
         {"a fan going right and down",
          [](Table& t) {
              t.addPile(Tableau, PileVisible, 0, GrabRest, 0, 200, 300, 10, 12);
@@ -128,7 +128,7 @@ TEST_F(DragDropTest, APickUpShowsNoChangeButSavesTheTableWithoutTheLiftedCards) 
     // shows the table there, the screen the lifted top card.
     EXPECT_EQ(pixelAt(table->savedScreen, 40, 260), Background);
     EXPECT_EQ(pixelAt(screen, 40, 260), cell(8));
-    EXPECT_EQ(pixelAt(table->savedScreen, 40, 240), cell(BackCell));
+    EXPECT_EQ(pixelAt(table->savedScreen, 40, 240), cell(SheetBackCell));
     EXPECT_TRUE(shows(table->savedScreen, freshPaint(*table)));
     table->drop();
 }

@@ -18,6 +18,7 @@
 #include "graphics/DeckSheet.h"
 #include "graphics/Presenter.h"
 #include "graphics/Table.h"
+#include "graphics/TableBackground.h"
 #include "model/KlondikePiles.h"
 #include "model/TestSeams.h"
 
@@ -30,19 +31,11 @@ namespace cardrender {
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
-constexpr int CellW = 73;
-constexpr int CellH = 97;
-constexpr int BackCell = 53;
-constexpr int FirstSlotCell = 54;
-
-// The table colour is written as this raw value; on the display's RGB layout it
-// reads as red 0, green 128, blue 64.
-constexpr Uint32 RawBackground = 0x00008040;
-const Rgb Background{0, 128, 64};
+const Rgb Background{TableColour.r, TableColour.g, TableColour.b};
 // No cell of the synthetic sheet has red 0, so a marker with red 0 that is
 // neither the table colour nor the key is never mistaken for a card.
 const Rgb Marker{0, 0, 255};
-const Rgb Key{0, 255, 0};
+const Rgb Key{SheetColourKey.r, SheetColourKey.g, SheetColourKey.b};
 
 inline Rgb cell(int c) { return syntheticCellColour(c); }
 
@@ -112,7 +105,7 @@ inline ::testing::AssertionResult surfaceShows(SDL_Surface* s,
 // Whether (px, py) is covered by the opaque part of a card picture drawn at
 // (x, y): inside its 73x97 cell and outside the green patch.
 inline bool opaqueAt(int px, int py, int x, int y) {
-    if (px < x || px >= x + CellW || py < y || py >= y + CellH) return false;
+    if (px < x || px >= x + CardWidth || py < y || py >= y + CardHeight) return false;
     int cx = px - x - GreenPatchX;
     int cy = py - y - GreenPatchY;
     return !(cx >= 0 && cx < GreenPatchSize && cy >= 0 && cy < GreenPatchSize);

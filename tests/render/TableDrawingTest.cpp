@@ -28,7 +28,7 @@ TEST_F(TableDrawingTest, ATableWithoutPilesIsPlainBackground) {
         std::vector<Uint32> raw = rawPixels(screen);
         size_t other = 0;
         for (Uint32 v : raw)
-            if (v != RawBackground) ++other;
+            if (v != TableBackgroundPixel) ++other;
         EXPECT_EQ(other, 0u) << painter.what;
     }
 }
@@ -69,19 +69,20 @@ TEST_F(TableDrawingTest, EveryPointShowsWhatThePainterLeftOnTop) {
         {"column's second card", 101, 116, cell(9)},
         {"second card's patch shows the first card", patchX(100), patchY(116), cell(3)},
         {"first card's patch lies under the second card", patchX(100), patchY(100), cell(9)},
-        {"later pile's slot covers the earlier pile", 151, 151, cell(FirstSlotCell + 1)},
+        {"later pile's slot covers the earlier pile", 151, 151, cell(SheetFirstSlotCell + 1)},
         {"later pile's card covers the earlier pile", 165, 165, cell(20)},
-        {"slot shows through the card's patch", patchX(155), patchY(155), cell(FirstSlotCell + 1)},
+        {"slot shows through the card's patch", patchX(155), patchY(155),
+         cell(SheetFirstSlotCell + 1)},
         {"invisible pile with a card", 410, 110, Background},
         {"invisible pile's slot", 470, 190, Background},
         {"empty pile with style 0", 510, 110, Background},
-        {"empty pile with style 3", 610, 110, cell(FirstSlotCell + 2)},
+        {"empty pile with style 3", 610, 110, cell(SheetFirstSlotCell + 2)},
         {"empty slot's patch", patchX(600), patchY(100), Background},
-        {"face-down card over slot 1", 410, 310, cell(BackCell)},
+        {"face-down card over slot 1", 410, 310, cell(SheetBackCell)},
         {"face-down card's patch, over the slot's patch", patchX(400), patchY(300), Background},
-        {"face-down id 0", 551, 301, cell(BackCell)},
-        {"face-down id 51", 571, 301, cell(BackCell)},
-        {"face-down id 60", 591, 301, cell(BackCell)},
+        {"face-down id 0", 551, 301, cell(SheetBackCell)},
+        {"face-down id 51", 571, 301, cell(SheetBackCell)},
+        {"face-down id 60", 591, 301, cell(SheetBackCell)},
         {"face-up card on top of them", 611, 301, cell(44)},
     };
     buildScene(*table);
@@ -91,7 +92,7 @@ TEST_F(TableDrawingTest, EveryPointShowsWhatThePainterLeftOnTop) {
         for (const Row& row : rows)
             EXPECT_EQ(pixelAt(screen, row.x, row.y), row.expected)
                 << painter.what << ": " << row.what;
-        EXPECT_EQ(rawPixel(screen, 300, 450), RawBackground) << painter.what;
+        EXPECT_EQ(rawPixel(screen, 300, 450), TableBackgroundPixel) << painter.what;
     }
 }
 
@@ -116,13 +117,13 @@ TEST_F(TableDrawingTest, APileDrawnOnAGivenTargetLeavesTheScreenAlone) {
 
     EXPECT_TRUE(surfaceShows(target.get(), [](int x, int y) {
         if (opaqueAt(x, y, 10, 26)) return cell(24);
-        if (opaqueAt(x, y, 10, 10)) return cell(BackCell);
+        if (opaqueAt(x, y, 10, 10)) return cell(SheetBackCell);
         return Marker;
     }));
     EXPECT_TRUE(surfaceShows(screen, [](int, int) { return Marker; }));
 
     table->pile(0)->draw();
-    EXPECT_EQ(pixelAt(screen, 11, 11), cell(BackCell));
+    EXPECT_EQ(pixelAt(screen, 11, 11), cell(SheetBackCell));
     EXPECT_EQ(pixelAt(screen, 11, 30), cell(24));
 }
 

@@ -15,7 +15,7 @@
 namespace cardrender {
 namespace {
 
-constexpr int Floor = ScreenHeight - CellH; // where a bouncing card rests
+constexpr int Floor = ScreenHeight - CardHeight; // where a bouncing card rests
 
 // A card as the cascade throws it, before its first frame.
 struct Thrown {
@@ -52,8 +52,12 @@ struct Seen {
     bool any = false;
     int left = 0, top = 0, right = -1, bottom = -1;
     Rgb colour{0, 0, 0};
-    int x() const { return (left == 0 && right - left + 1 < CellW) ? right - CellW + 1 : left; }
-    int y() const { return (top == 0 && bottom - top + 1 < CellH) ? bottom - CellH + 1 : top; }
+    int x() const {
+        return (left == 0 && right - left + 1 < CardWidth) ? right - CardWidth + 1 : left;
+    }
+    int y() const {
+        return (top == 0 && bottom - top + 1 < CardHeight) ? bottom - CardHeight + 1 : top;
+    }
 };
 
 Seen look(SDL_Surface* s) {
@@ -80,7 +84,7 @@ Seen look(SDL_Surface* s) {
 }
 
 int cellOf(const Rgb& c) {
-    for (int i = 0; i < SyntheticCells; ++i)
+    for (int i = 0; i < SheetCells; ++i)
         if (cell(i) == c) return i;
     return -1;
 }
@@ -162,7 +166,8 @@ TEST_F(VictoryCascadeTest, ACardThrownFromTheTopLosesAFifthOfItsSpeedAtEachBounc
     const int frames = 83;
     const unsigned seed = findSeed(1, [&](const std::vector<Thrown>& t) {
         if (t[0].y != 0) return false;
-        return t[0].dx > 0 ? t[0].x + 4 * frames + CellW <= ScreenWidth : t[0].x - 4 * frames >= 0;
+        return t[0].dx > 0 ? t[0].x + 4 * frames + CardWidth <= ScreenWidth
+                           : t[0].x - 4 * frames >= 0;
     });
     ASSERT_NE(seed, 0u);
     const Thrown first = throwsFor(seed, 1)[0];
@@ -214,7 +219,7 @@ TEST_F(VictoryCascadeTest, ACardThatHasLeftIsFollowedByTheNextThrow) {
     for (const Row& row : rows) {
         const unsigned seed = findSeed(2, [&](const std::vector<Thrown>& t) {
             const int secondX = t[1].x + t[1].dx;
-            return row.first(t[0]) && secondX >= 0 && secondX + CellW <= ScreenWidth;
+            return row.first(t[0]) && secondX >= 0 && secondX + CardWidth <= ScreenWidth;
         });
         ASSERT_NE(seed, 0u) << row.what;
         const std::vector<Thrown> thrown = throwsFor(seed, 2);

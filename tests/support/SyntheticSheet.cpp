@@ -10,12 +10,13 @@ bool writeSyntheticSheet(const std::string& path, int width, int height) {
     SDL_Surface* sheet =
         SDL_CreateRGBSurface(0, width, height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (!sheet) return false;
-    for (int cell = 0; cell * 73 < width; ++cell) {
+    for (int cell = 0; sheetCellX(cell) < width; ++cell) {
         Rgb c = syntheticCellColour(cell);
-        SDL_Rect r = {static_cast<Sint16>(cell * 73), 0, 73, static_cast<Uint16>(height)};
+        SDL_Rect r = {static_cast<Sint16>(sheetCellX(cell)), 0, CardWidth,
+                      static_cast<Uint16>(height)};
         SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, c.r, c.g, c.b));
-        SDL_Rect patch = {static_cast<Sint16>(cell * 73 + GreenPatchX), GreenPatchY, GreenPatchSize,
-                          GreenPatchSize};
+        SDL_Rect patch = {static_cast<Sint16>(sheetCellX(cell) + GreenPatchX), GreenPatchY,
+                          GreenPatchSize, GreenPatchSize};
         SDL_FillRect(sheet, &patch, SDL_MapRGB(sheet->format, 0, 255, 0));
     }
     bool ok = SDL_SaveBMP(sheet, path.c_str()) == 0;

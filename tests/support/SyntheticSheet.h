@@ -4,7 +4,9 @@
 
 #include <string>
 
-// A card sheet whose 57 cells each have their own flat colour, so the colour of
+#include "graphics/SheetLayout.h"
+
+// A card sheet whose cells each have their own flat colour, so the colour of
 // a drawn pixel names the cell it came from. Every cell also holds a pure green
 // patch, which the colour key must make transparent.
 struct Rgb {
@@ -12,7 +14,6 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-constexpr int SyntheticCells = 57;
 // Where the green patch lies inside each cell.
 constexpr int GreenPatchX = 30;
 constexpr int GreenPatchY = 40;
@@ -20,7 +21,7 @@ constexpr int GreenPatchSize = 10;
 
 Rgb syntheticCellColour(int cell);
 // Writes the sheet as a 24-bit BMP; returns false when it could not be written.
-bool writeSyntheticSheet(const std::string& path, int width = 73 * SyntheticCells, int height = 97);
+bool writeSyntheticSheet(const std::string& path, int width = SheetWidth, int height = SheetHeight);
 
 // The file header and a 40-byte information header of a BMP declaring the
 // given picture, its pixels declared to start right after them: what a damaged

@@ -29,6 +29,7 @@ Pile pileOf(int grabMode, std::vector<Dealt> cards, int x = 35, int y = 137) {
 // A column at (35, 137): two face-down cards under three face-up ones, at
 // y = 137, 153, 169, 185 and 201.
 const std::vector<Dealt> FiveCards = {{12, false}, {24, false}, {10, true}, {48, true}, {8, true}};
+const std::vector<int> FiveCardIds = {12, 24, 10, 48, 8};
 
 TEST(DragRules, WhatAPressLiftsByGrabMode) {
     struct Row {
@@ -128,6 +129,65 @@ TEST(DragRules, OnlyACornerOnTheTopCardOfASquaredPileCounts) {
         ASSERT_EQ(piles[0].cards()[12].x, 306);
         Pile* target = dropTarget(piles, dropX, 103, CardWidth, CardHeight, stackOf({7}));
         EXPECT_EQ(target != nullptr, lands) << "dropped at x = " << dropX;
+    }
+}
+
+TEST(DragRules, LiftedCardsLandAndTellWhereTheirPictureGlides) {
+    // The source column at (35, 137) holds FiveCards; column 1 at (400, 137)
+    // holds the ten of suit 1 (22), which takes the nine of suit 0 (8). The
+    // game's own moves hand over cards of their own, naming the pile, while
+    // the pile last pressed stays the selected one.
+    struct Row {
+        const char* what;
+        int grabMode;
+        int pressY;              // on the source column, x = 40
+        std::vector<int> handed; // in place of what the press lifts
+        bool named;              // column 1 named as the target
+        int dropX, dropY;        // the bottom card's corner
+        int lands;               // pile number
+        std::vector<int> source, other;
+        int anchorX, anchorY;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"dropped on a pile that takes it", GrabFaceUpRest, 251, {}, false, 400, 150,
+         1, {12, 24, 10, 48}, {22, 8}, 400, 153},
+        {"refused, back where it came from", GrabFaceUpRest, 174, {}, false, 600, 450,
+         0, {12, 24, 10, 48, 8}, {22}, 35, 169},
+        {"a pile named takes it wherever it lies", GrabFaceUpRest, 251, {}, true, 600, 450,
+         1, {12, 24, 10, 48}, {22, 8}, 400, 153},
+        {"GrabOne from under others, refused: back on top", GrabOne, 160, {}, false, 600, 450,
+         0, {12, 10, 48, 8, 24}, {22}, 35, 201},
+        {"cards handed over glide to the first put down", GrabFaceUpRest, 251, {30, 31}, true,
+         0, 0, 1, FiveCardIds, {22, 30, 31}, 400, 153},
+        {"after a press on a GrabTop pile, to the top one", GrabTop, 251, {30, 31}, true,
+         0, 0, 1, FiveCardIds, {22, 30, 31}, 400, 169},
+        {"after a press on a GrabOne pile, to the top one", GrabOne, 251, {30, 31}, true,
+         0, 0, 1, FiveCardIds, {22, 30, 31}, 400, 169},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CardTable t;
+        t.piles = {pileOf(row.grabMode, FiveCards), pileOf(GrabFaceUpRest, {{22, true}}, 400)};
+        Pile* source = t.pileAt(40, row.pressY);
+        ASSERT_EQ(source, t.pile(0)) << row.what;
+        if (row.handed.empty()) {
+            t.dragCards.appendAll(takeLifted(*source, liftedByPress(*source, 40, row.pressY)));
+            source->layout();
+        } else {
+            for (int id : row.handed)
+                t.dragCards.push(Card(id));
+        }
+
+        Landing landing = landLiftedCards(t, row.named ? t.pile(1) : nullptr, row.dropX, row.dropY,
+                                          CardWidth, CardHeight);
+
+        EXPECT_EQ(landing.pile, t.pile(row.lands)) << row.what;
+        EXPECT_EQ(idsOf(t.pile(0)->cards()), row.source) << row.what;
+        EXPECT_EQ(idsOf(t.pile(1)->cards()), row.other) << row.what;
+        EXPECT_EQ(landing.anchorX, row.anchorX) << row.what;
+        EXPECT_EQ(landing.anchorY, row.anchorY) << row.what;
+        EXPECT_FALSE(t.cardsLifted()) << row.what;
     }
 }
 
