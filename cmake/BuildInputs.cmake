@@ -20,9 +20,9 @@ macro(solvane_require_file path package)
 endmacro()
 
 solvane_require_module(SDL sdl libsdl1.2-compat-dev)
-# The data generators in tools/.
+# The data generators in tools/. The card sheet's generator draws with cairo as well, which
+# librsvg's own module brings: librsvg renders onto cairo, so cairo is part of its interface.
 solvane_require_module(RSVG librsvg-2.0 librsvg2-dev)
-solvane_require_module(CAIRO cairo libcairo2-dev)
 solvane_require_module(FREETYPE freetype2 libfreetype-dev)
 set(SOLVANE_FONT1_TTF "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "Regular face for font1 (Debian package fonts-dejavu-core)")
@@ -30,3 +30,8 @@ set(SOLVANE_FONT2_TTF "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     CACHE FILEPATH "Bold face for font2 (Debian package fonts-dejavu-core)")
 solvane_require_file(${SOLVANE_FONT1_TTF} fonts-dejavu-core)
 solvane_require_file(${SOLVANE_FONT2_TTF} fonts-dejavu-core)
+# Renders the desktop icon's sizes from its drawing (assets/icon/).
+find_program(SOLVANE_RSVG_CONVERT rsvg-convert)
+if(NOT SOLVANE_RSVG_CONVERT)
+  list(APPEND SOLVANE_MISSING_INPUTS "rsvg-convert: librsvg2-bin")
+endif()

@@ -5,7 +5,7 @@
 SOLVANE_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libx11-dev
-  librsvg2-dev
+  librsvg2-dev librsvg2-bin
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev
 )
@@ -15,7 +15,7 @@ SOLVANE_TEST_PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   valgrind clang libclang-rt-dev clang-format
   desktop-file-utils xfonts-base
-  lintian appstream librsvg2-bin
+  lintian appstream
 )
 # What bench/run needs on top of the build packages.
 SOLVANE_BENCH_PACKAGES=(
