@@ -1,21 +1,13 @@
 # The layers of the program: data flows from app/ through graphics/ to model/,
-# and nothing below reaches up. Each library lists the include prefixes it may
-# not use; the check runs before the library compiles, so a wrong-way include
-# fails the build. The link rules are checked here, where they are set.
-set(SOLVANE_FORBIDDEN_solvane_model graphics/ app/ bitmapfont/ platform/ SDL X11/)
-set(SOLVANE_FORBIDDEN_solvane_platform model/ graphics/ app/ bitmapfont/ SDL X11/)
-set(SOLVANE_FORBIDDEN_solvane_bitmapfont model/ graphics/ app/)
-set(SOLVANE_FORBIDDEN_solvane_graphics app/ bitmapfont/)
-
-# Which of our libraries each may link; the model links nothing at all.
-set(SOLVANE_MAY_LINK_solvane_model "")
-set(SOLVANE_MAY_LINK_solvane_platform "")
-set(SOLVANE_MAY_LINK_solvane_bitmapfont solvane_platform)
-set(SOLVANE_MAY_LINK_solvane_graphics solvane_model solvane_platform)
-
-foreach(target solvane_model solvane_platform solvane_bitmapfont solvane_graphics)
+# and nothing below reaches up. A layer is held to that by two rules, both
+# checked by the build itself: the headers its sources may not include (by
+# prefix), checked before it compiles, so that a wrong-way include fails the
+# build; and the libraries of ours it may link, checked here, where the links
+# are set. Naming SDL among the forbidden prefixes also forbids linking it.
+function(solvane_layer target)
+  cmake_parse_arguments(LAYER "" "" "FORBIDDEN;MAY_LINK" ${ARGN})
   get_target_property(folder ${target} SOURCE_DIR)
-  string(REPLACE ";" "|" forbidden "${SOLVANE_FORBIDDEN_${target}}")
+  string(REPLACE ";" "|" forbidden "${LAYER_FORBIDDEN}")
   file(GLOB files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
   add_custom_command(OUTPUT ${stamp}
@@ -32,11 +24,18 @@ foreach(target solvane_model solvane_platform solvane_bitmapfont solvane_graphic
     set(links "")
   endif()
   foreach(link IN LISTS links)
-    if(target STREQUAL solvane_model)
-      message(FATAL_ERROR "solvane_model links ${link}; the model links nothing")
-    endif()
-    if(link MATCHES "^solvane_" AND NOT link IN_LIST SOLVANE_MAY_LINK_${target})
+    if(link MATCHES "^solvane_" AND NOT link IN_LIST LAYER_MAY_LINK)
       message(FATAL_ERROR "${target} links ${link}, which its layer may not use")
     endif()
+    if("SDL" IN_LIST LAYER_FORBIDDEN AND link MATCHES "SDL")
+      message(FATAL_ERROR "${target} links ${link}; its layer has no SDL")
+    endif()
   endforeach()
-endforeach()
+endfunction()
+
+# The model, and the unit tests that hold it to its rules, reach nothing.
+set(SOLVANE_MODEL_FORBIDDEN graphics/ app/ bitmapfont/ platform/ SDL X11/)
+solvane_layer(solvane_model FORBIDDEN ${SOLVANE_MODEL_FORBIDDEN})
+solvane_layer(solvane_platform FORBIDDEN model/ graphics/ app/ bitmapfont/ SDL X11/)
+solvane_layer(solvane_bitmapfont FORBIDDEN model/ graphics/ app/ MAY_LINK solvane_platform)
+solvane_layer(solvane_graphics FORBIDDEN app/ bitmapfont/ MAY_LINK solvane_model solvane_platform)
