@@ -6,9 +6,6 @@
 // for an 800x600 picture; its plain software path does the same job for a
 // fraction of that. With a GPU the default path is kept: it scales the
 // display to the monitor in hardware. Settings the user made are never
-// overridden.
-void chooseRenderingPath();
-
-// Whether the machine shows a GPU device node that an accelerated renderer
-// could use.
-bool machineHasGpu();
+// overridden. The GPU is looked for as the device nodes an accelerated
+// renderer would open under `devices` (dri/renderD*, dri/card*, nvidia0).
+void chooseRenderingPath(const char* devices = "/dev");

@@ -136,11 +136,17 @@ constexpr int BmpInfoHeaderSize = 40;
 constexpr Uint32 BmpRle8 = 1;
 constexpr Uint32 BmpRle4 = 2;
 
-Uint32 readLe(const Uint8* bytes, int count) {
-    Uint32 value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
+// The file's fields are little-endian, whatever the machine's byte order.
+Uint32 le32(const Uint8* bytes) {
+    Uint32 value;
+    std::memcpy(&value, bytes, sizeof value);
+    return SDL_SwapLE32(value);
+}
+
+Uint16 le16(const Uint8* bytes) {
+    Uint16 value;
+    std::memcpy(&value, bytes, sizeof value);
+    return SDL_SwapLE16(value);
 }
 
 // Opens the sheet and reads it, or sets SDL's error to why not.
@@ -178,23 +184,22 @@ SDL_Surface* readSheet() {
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
-    const long long pixelsAt = readLe(head + BmpPixelsAt, 4);
-    const Uint32 infoSize = readLe(head + BmpInfoSizeAt, 4);
+    const long long pixelsAt = le32(head + BmpPixelsAt);
+    const Uint32 infoSize = le32(head + BmpInfoSizeAt);
     long long width = 0, height = 0;
     int bitsPerPixel = 0;
     Uint32 compression = 0, compressedSize = 0;
     if (infoSize == BmpCoreHeaderSize && length >= BmpInfoSizeAt + BmpCoreHeaderSize) {
-        width = readLe(head + BmpWidthAt, 2);
-        height = readLe(head + BmpCoreHeightAt, 2);
-        bitsPerPixel = static_cast<int>(readLe(head + BmpCoreBitsAt, 2));
+        width = le16(head + BmpWidthAt);
+        height = le16(head + BmpCoreHeightAt);
+        bitsPerPixel = static_cast<int>(le16(head + BmpCoreBitsAt));
     } else if (infoSize >= BmpInfoHeaderSize && length >= BmpDataSizeAt + 4) {
-        width = static_cast<Sint32>(readLe(head + BmpWidthAt, 4));
+        width = static_cast<Sint32>(le32(head + BmpWidthAt));
         // A negative height is a picture stored from the top row down.
-        height =
-            std::abs(static_cast<long long>(static_cast<Sint32>(readLe(head + BmpHeightAt, 4))));
-        bitsPerPixel = static_cast<int>(readLe(head + BmpBitsAt, 2));
-        compression = readLe(head + BmpCompressionAt, 4);
-        compressedSize = readLe(head + BmpDataSizeAt, 4);
+        height = std::abs(static_cast<long long>(static_cast<Sint32>(le32(head + BmpHeightAt))));
+        bitsPerPixel = static_cast<int>(le16(head + BmpBitsAt));
+        compression = le32(head + BmpCompressionAt);
+        compressedSize = le32(head + BmpDataSizeAt);
     } else {
         return SheetHeader::Acceptable;
     }
@@ -231,6 +236,16 @@ int loadDeckSheet(SDL_Surface* target) {
         SDL_MapRGB(deckSheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b));
     convertToDisplayFormat();
     return 0;
+}
+
+void unloadDeckSheet() {
+    // The unkeyed view shares the sheet's pixels, so it goes first.
+    forgetOpaqueRows();
+    if (deckSheet) SDL_FreeSurface(deckSheet);
+    deckSheet = nullptr;
+    defaultTarget = nullptr;
+    backRect = {0, 0, 0, 0};
+    faceRect = {0, 0, 0, 0};
 }
 
 int drawCardFace(int x, int y, int id, SDL_Surface* target) {

@@ -22,6 +22,10 @@ extern SDL_Rect backRect;
 extern SDL_Rect faceRect;
 
 int loadDeckSheet(SDL_Surface* target);
+// Frees the sheet and everything made from it, and puts every global above back
+// as it was before the first load. The game keeps its sheet for the whole run;
+// tests that load one sheet after another call this in between.
+void unloadDeckSheet();
 int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
 int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);

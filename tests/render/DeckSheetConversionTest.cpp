@@ -90,8 +90,7 @@ TEST_P(DeckSheetConversion, DrawsTheSamePixelsAsTheFile) {
     SDL_FreeSurface(expected);
     SDL_FreeSurface(actual);
     SDL_FreeSurface(original);
-    SDL_FreeSurface(deckSheet);
-    deckSheet = nullptr;
+    unloadDeckSheet();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -218,7 +218,7 @@ TEST_F(DeckSheetTest, AnUnreadableSheetIsReportedAndEveryDrawFails) {
             EXPECT_LT(draw(10, 10, target.get()), 0) << row.what;
         }
         EXPECT_TRUE(surfaceShows(target.get(), [](int, int) { return Marker; })) << row.what;
-        resetSheetGlobals();
+        unloadDeckSheet();
     }
 }
 

@@ -156,7 +156,7 @@ inline void addFoundation(Table& t, int x, int y = TopRowY) {
 class CardRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetSheetGlobals();
+        unloadDeckSheet();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 32, 0);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
@@ -164,7 +164,7 @@ class CardRenderTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        resetSheetGlobals();
+        unloadDeckSheet();
         scratch.reset();
         SDL_Quit();
     }
@@ -172,14 +172,6 @@ class CardRenderTest : public ::testing::Test {
     void loadSheet(SDL_Surface* target) {
         scratch = std::make_unique<ScratchDirectory>();
         ASSERT_EQ(loadDeckSheet(target), 0) << SDL_GetError();
-    }
-
-    static void resetSheetGlobals() {
-        if (deckSheet) SDL_FreeSurface(deckSheet);
-        deckSheet = nullptr;
-        defaultTarget = nullptr;
-        backRect = {0, 0, 0, 0};
-        faceRect = {0, 0, 0, 0};
     }
 
     SDL_Surface* screen = nullptr;
