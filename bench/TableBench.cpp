@@ -46,7 +46,7 @@ void Repaint(benchmark::State& state) {
 }
 
 // One drag step of the seventh column's top card, back and forth.
-void DragStep(benchmark::State& state) {
+void ShowDragStep(benchmark::State& state) {
     Pile* column = table.pile(FirstColumnPile + 6);
     const Card& top = column->cards()[column->size() - 1];
     int x = top.x + 30, y = top.y + 30;
@@ -104,7 +104,7 @@ BENCHMARK(FillFloor);
 BENCHMARK(FlipFloor);
 BENCHMARK(RepaintWithoutFlip);
 BENCHMARK(Repaint);
-BENCHMARK(DragStep);
+BENCHMARK(ShowDragStep)->Name("DragStep");
 BENCHMARK(StockToWasteGlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(CascadeFrameRate)->Arg(120)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
