@@ -7,6 +7,7 @@
 #include <new>
 
 #include "AudioDriver.h"
+#include "FullScreen.h"
 #include "LostDisplay.h"
 #include "RenderingPath.h"
 #include "StandardStreams.h"
@@ -75,6 +76,7 @@ bool startGame(const StartOptions& options) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
         return false;
     }
+    coverScreenWithoutWindowManager();
     setUpGame();
     return true;
 }
