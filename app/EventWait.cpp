@@ -1,48 +1,40 @@
 #include "EventWait.h"
 
 #include <SDL.h>
-
-#ifdef SOLVANE_HAVE_X11
-
-#include <SDL_syswm.h>
-#include <poll.h>
+#include <dlfcn.h>
 
 #include "graphics/EventQueue.h"
 #include "graphics/Timing.h"
 
 namespace {
 
-// -1 when the display is not reached through an X connection.
-int displayConnection() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-        return -1;
-    return ConnectionNumber(info.info.x11.display);
+// SDL 1.2's own wait looks at its queue every 10 ms. Beneath the 1.2 API
+// sdl12-compat runs SDL 2, whose wait sleeps on the connection of whatever
+// display it drives (X11 or Wayland) until the connection has something to
+// say. Null when the game runs on a library without it.
+using WaitEventTimeout = int (*)(void* event, int timeoutMillis);
+
+WaitEventTimeout displayWait() {
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    return sdl2 ? reinterpret_cast<WaitEventTimeout>(dlsym(sdl2, "SDL_WaitEventTimeout")) : nullptr;
 }
 
 } // namespace
 
 void waitForInput() {
-    static const int connection = displayConnection();
-    if (connection < 0) {
+    static const WaitEventTimeout wait = displayWait();
+    if (!wait) {
         SDL_WaitEvent(nullptr);
         return;
     }
     // A pump on the way here (settling a partial present, say) may have moved
-    // input from the connection into SDL's queue, where nothing would wake the
-    // sleep below. Pumping once more also empties Xlib's own buffer, so the
-    // connection becomes readable exactly when something new arrives.
+    // input from the display into the 1.2 queue, where nothing would end the
+    // wait below: SDL 2 waits only for what its own queue lacks.
     SDL_PumpEvents();
     if (eventQueued(SDL_ALLEVENTS)) return;
-    // The timeout lets SDL's periodic housekeeping (such as keeping the screen
-    // saver off) run now and then.
-    pollfd connectionReady = {connection, POLLIN, 0};
-    poll(&connectionReady, 1, IdleWakeMillis);
+    // Given no event to fill, SDL 2 takes nothing out of its queue; the event
+    // loop then takes the input through the 1.2 API. The timeout lets SDL's
+    // periodic housekeeping (such as keeping the screen saver off) run now
+    // and then.
+    wait(nullptr, IdleWakeMillis);
 }
-
-#else
-
-void waitForInput() { SDL_WaitEvent(nullptr); }
-
-#endif
