@@ -24,4 +24,5 @@ void chooseRenderingPath(const char* devices) {
     if (machineHasGpu(devices)) return;
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }

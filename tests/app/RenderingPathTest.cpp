@@ -13,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const Variables[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"};
+const char* const Variables[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION",
+                                 "SDL12COMPAT_SCALE_METHOD"};
 
 // Clears both variables for a case, then sets them back as they were.
 class RenderingSettings {
@@ -50,13 +51,14 @@ TEST(RenderingPath, SoftwareWithoutAGpuUnlessTheUserChose) {
         const char* userSetting;          // SDL_RENDER_DRIVER, or null
         const char* renderDriver;         // SDL_RENDER_DRIVER afterwards
         const char* acceleration;         // SDL_FRAMEBUFFER_ACCELERATION afterwards
+        const char* scaling;              // SDL12COMPAT_SCALE_METHOD afterwards
     };
     const Row rows[] = {
-        {"no GPU device", {"dri/by-path", "null"}, nullptr, "software", "0"},
-        {"a render node", {"dri/renderD128"}, nullptr, "(unset)", "(unset)"},
-        {"a card node", {"dri/card0"}, nullptr, "(unset)", "(unset)"},
-        {"NVIDIA's driver", {"nvidia0"}, nullptr, "(unset)", "(unset)"},
-        {"no GPU, the user's choice", {}, "opengl", "opengl", "(unset)"},
+        {"no GPU device", {"dri/by-path", "null"}, nullptr, "software", "0", "nearest"},
+        {"a render node", {"dri/renderD128"}, nullptr, "(unset)", "(unset)", "(unset)"},
+        {"a card node", {"dri/card0"}, nullptr, "(unset)", "(unset)", "(unset)"},
+        {"NVIDIA's driver", {"nvidia0"}, nullptr, "(unset)", "(unset)", "(unset)"},
+        {"no GPU, the user's choice", {}, "opengl", "opengl", "(unset)", "(unset)"},
     };
     for (const Row& row : rows) {
         RenderingSettings settings;
@@ -73,6 +75,7 @@ TEST(RenderingPath, SoftwareWithoutAGpuUnlessTheUserChose) {
 
         EXPECT_EQ(variable("SDL_RENDER_DRIVER"), row.renderDriver) << row.what;
         EXPECT_EQ(variable("SDL_FRAMEBUFFER_ACCELERATION"), row.acceleration) << row.what;
+        EXPECT_EQ(variable("SDL12COMPAT_SCALE_METHOD"), row.scaling) << row.what;
         fs::remove_all(devices);
     }
 }
