@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "Presenter.h"
 #include "RepairRect.h"
 #include "Table.h"
@@ -27,26 +25,28 @@ void Table::animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, S
     // In single precision t reaches 1.0000001 after ten steps of 0.1, which
     // ends the loop: exactly ten frames (double precision would give eleven).
     const float step = 0.1f;
-    // The frames are spaced from the moment the first one has been shown, not
-    // from when it was asked for: its present comes right behind the pick-up's
-    // flip and may take longer than the others, which would cut the time the
-    // first frame stays up and the glide short.
-    std::optional<FramePacer> pacer;
-    for (float t = 0.0f; t <= 1.0f; t += step) {
-        if (pacer) pacer->waitForNextFrame();
+    // Every frame is drawn, each from where the one before left the image;
+    // a frame whose picture could not reach the screen before the next is due
+    // is not presented (AnimationClock). The last one always is.
+    AnimationClock clock(presenter);
+    int frame = 0;
+    for (float t = 0.0f; t <= 1.0f; t += step, ++frame) {
         SDL_PumpEvents();
         int nx, ny;
         // Each frame starts from where the previous one left the image, so the
         // glide eases in and out.
         interpolatePoint(rect.x, rect.y, target.x, target.y, t, &nx, &ny);
         drawMovedImage(screen, from, image, rect.x, rect.y, nx, ny, rect.w, rect.h);
-        presenter.presentFrame(screen);
-        if (!pacer) pacer.emplace();
         rect.x = nx;
         rect.y = ny;
+        const bool last = !(t + step <= 1.0f);
+        if (!last && !clock.worthPresenting(frame)) continue;
+        clock.waitToPresent(frame);
+        presenter.presentFrame(screen);
     }
-    // The last frame stays up for a whole refresh before the table is repainted.
-    pacer->waitForNextFrame();
+    // The last frame stays up for a whole refresh before the table is
+    // repainted, which is due as the frame after it.
+    clock.waitToPresent(frame);
     draw();
     SDL_FreeSurface(image);
 }

@@ -7,18 +7,6 @@
 #include "Timing.h"
 #include "model/TestSeams.h"
 
-FramePacer::FramePacer() : deadline(Clock::now()) {}
-
-void FramePacer::waitForNextFrame() {
-    if (!testSeams.framePacing) return;
-    deadline += std::chrono::microseconds(FramePeriodMicros);
-    Clock::time_point now = Clock::now();
-    if (deadline > now)
-        std::this_thread::sleep_until(deadline);
-    else
-        deadline = now;
-}
-
 void Presenter::presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count) {
     constexpr int MaxAreas = 4;
     SDL_Rect clipped[MaxAreas];
@@ -42,9 +30,19 @@ void Presenter::presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int cou
 
 void Presenter::presentFrame(SDL_Surface* screen) {
     if (!screen) return;
+    const Clock::time_point begun = Clock::now();
     SDL_Flip(screen);
+    // The newest first; the oldest drops out.
+    std::copy_backward(frameCosts, frameCosts + FrameCosts - 1, frameCosts + FrameCosts);
+    frameCosts[0] = Clock::now() - begun;
+    frameCostsKnown = std::min(frameCostsKnown + 1, FrameCosts);
     // The flip showed any partial update that was still waiting.
     unsettled = false;
+}
+
+Presenter::Clock::duration Presenter::frameCost() const {
+    if (frameCostsKnown == 0) return Clock::duration::zero();
+    return *std::min_element(frameCosts, frameCosts + frameCostsKnown);
 }
 
 void Presenter::presentWholeScreen(SDL_Surface* screen) {
@@ -91,4 +89,23 @@ void Presenter::sleepUntilDragStepDue() const {
 void Presenter::presentDragStep(SDL_Surface* screen, const SDL_Rect* areas, int count) {
     presentAreas(screen, areas, count);
     lastDragStepShown = Clock::now();
+}
+
+namespace {
+
+constexpr std::chrono::microseconds FramePeriod(FramePeriodMicros);
+
+} // namespace
+
+AnimationClock::AnimationClock(const Presenter& presenter)
+    : start(Clock::now()), cost(presenter.frameCost()) {}
+
+bool AnimationClock::worthPresenting(int step) const {
+    if (!testSeams.framePacing) return true;
+    return Clock::now() + cost < start + (step + 1) * FramePeriod;
+}
+
+void AnimationClock::waitToPresent(int step) const {
+    if (!testSeams.framePacing) return;
+    std::this_thread::sleep_until(start + step * FramePeriod - cost);
 }

@@ -4,20 +4,6 @@
 
 #include <chrono>
 
-// Spaces the frames of an animation at least one display refresh apart. The
-// first frame goes out at once; each later wait returns at the next deadline.
-// When a frame overruns, the schedule restarts from now rather than bursting
-// to catch up.
-class FramePacer {
-  public:
-    FramePacer();
-    void waitForNextFrame();
-
-  private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point deadline;
-};
-
 // What to do with a drag step, the image having just moved with the pointer.
 enum class DragStep {
     // Show it now.
@@ -84,8 +70,15 @@ class Presenter {
     // as the step shown.
     void presentDragStep(SDL_Surface* screen, const SDL_Rect* areas, int count);
 
-  private:
     using Clock = std::chrono::steady_clock;
+    // What a whole picture takes to reach the screen, going by the last few
+    // presentFrame calls: SDL scales every picture to the screen in software,
+    // so this grows with the screen, from a millisecond or two at 800x600 to
+    // tens of milliseconds at 3840x2160. The least of the last few, so that
+    // one slow present does not count as a slow screen.
+    Clock::duration frameCost() const;
+
+  private:
     Clock::time_point nextDragStepDue() const;
 
     bool unsettled = false;
@@ -95,4 +88,30 @@ class Presenter {
     // game was busy) loses its newest events, the last position among them
     // and perhaps the button's release.
     bool queueOverflowed = false;
+    static constexpr int FrameCosts = 3;
+    Clock::duration frameCosts[FrameCosts] = {};
+    int frameCostsKnown = 0;
+};
+
+// The clock of an animation that must be seen in real time (the glide, the
+// cascade): its step n is due n display refreshes after it began, and shows
+// when due. A step's picture is presented only when it can reach the screen
+// before the next step is due, going by what a picture costs to present;
+// otherwise the step is drawn but not presented, and the animation goes on
+// with the next. So an animation lasts the same on any screen: a slow present
+// skips pictures, never time. With the frame pacing of the tests off, every
+// step is presented at once.
+class AnimationClock {
+  public:
+    explicit AnimationClock(const Presenter& presenter);
+    // Whether step `step`, just drawn, is worth presenting: no later step will
+    // be due by the time its picture reached the screen.
+    bool worthPresenting(int step) const;
+    // Sleeps until a present of step `step` would show it when it is due.
+    void waitToPresent(int step) const;
+
+  private:
+    using Clock = Presenter::Clock;
+    Clock::time_point start;
+    Clock::duration cost;
 };

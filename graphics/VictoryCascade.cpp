@@ -51,13 +51,13 @@ int playVictoryCascade(Presenter& presenter) {
     SDL_Surface* target = defaultTarget;
     const int width = target->w;
     const int floorHeight = target->h;
-    FramePacer pacer;
-    bool firstFrame = true;
-    for (;;) {
+    // A step a refresh, in real time: when presenting a picture takes longer
+    // than that, the steps due meanwhile are drawn and shown together, so the
+    // cards fall as fast on any screen and every step stays in the trail.
+    AnimationClock clock(presenter);
+    for (int step = 0;;) {
         FallingCard card = throwCard(width, floorHeight);
-        for (;;) {
-            if (!firstFrame) pacer.waitForNextFrame();
-            firstFrame = false;
+        for (;; ++step) {
             SDL_PumpEvents();
             makeRoomForPresses();
             if (testSeams.cascadeStop ? testSeams.cascadeStop() : cascadeStopRequested()) return -1;
@@ -70,9 +70,15 @@ int playVictoryCascade(Presenter& presenter) {
                 card.vy = static_cast<int>(static_cast<float>(-card.vy) * BounceDamping);
             }
             drawCardFace(card.x, card.y, card.id, target);
-            presenter.presentFrame(target);
+            if (clock.worthPresenting(step)) {
+                clock.waitToPresent(step);
+                presenter.presentFrame(target);
+            }
 
-            if (card.x + CardWidth <= 0 || card.x >= width) break;
+            if (card.x + CardWidth <= 0 || card.x >= width) {
+                ++step;
+                break;
+            }
         }
     }
 }
