@@ -41,9 +41,6 @@ bool videoShowsNothing() {
 
 void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);
-    // The game draws no text; a font that fails to load simply stays null.
-    font1 = loadFont("font/data/font1");
-    font2 = loadFont("font/data/font2");
     // Without a sheet the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
     table.setScreen(displaySurface);
@@ -95,6 +92,11 @@ int playGame() {
     if (!startGame({})) exit(1);
     dealNewGame();
     table.draw();
+    // The game draws no text, so its fonts need not stand between the player
+    // and the first picture of the table. A font that fails to load simply
+    // stays null.
+    font1 = loadFont("font/data/font1");
+    font2 = loadFont("font/data/font2");
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;
     freeFont(font1);

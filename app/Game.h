@@ -36,7 +36,8 @@ struct StartOptions {
     bool quitAtExit = true;
 };
 
-// Starts SDL, opens the full-screen display and sets up the table and fonts.
+// Starts SDL, opens the full-screen display and sets up the table (the fonts
+// are the game's to load, after its first picture).
 // When a step fails it prints the reason, as the game reports it, and returns
 // false; an unseen display (SDL's memory-only drivers) counts as a failure
 // unless SDL_VIDEODRIVER asked for it.
