@@ -12,7 +12,7 @@ SOLVANE_BUILD_PACKAGES=(
 # What the tests need on top.
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   valgrind clang libclang-rt-dev clang-format
   desktop-file-utils xfonts-base
   lintian appstream

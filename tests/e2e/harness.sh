@@ -5,9 +5,13 @@
 # Each script gets a private Xvfb, a fresh output folder and a cleanup that ends
 # the game and the server whatever happens.
 #
-# Screen checks read the root window: the server is exactly 800x600x24 and no
-# window manager runs, so the full-screen game window lies at (0,0) and a
-# screenshot pixel is a game pixel. Card pictures are recognised by comparing
+# Screen checks read the root window. Most scripts run the server at exactly
+# 800x600x24 with no window manager, so the full-screen game window lies at
+# (0,0) and a screenshot pixel is a game pixel. On a larger screen the game
+# scales its table to the screen's height, centred, nearest-pixel; a
+# screenshot is then cut to the table and scaled back to 800x600 with a box
+# filter, which gives back the game's own pixels, and the pointer is sent to
+# the screen point a table point was scaled to (screen_point). Card pictures are recognised by comparing
 # the centre of a card (10 pixels in from each edge, clear of the
 # transparent corners) with the same part of each cell of the card sheet that
 # the game itself reads.
@@ -22,7 +26,8 @@ SOLVANE=$1
 BUILD=$2
 SHEET=$BUILD/gfx/deck_default.bmp
 # Screenshots and the game's output stay here after the run, for a look at a failure.
-WORK=$BUILD/tests/e2e/$(basename "$0" .sh).out
+# A script run more than once, in variants, names each (E2E_VARIANT).
+WORK=$BUILD/tests/e2e/$(basename "$0" .sh)${E2E_VARIANT:+-$E2E_VARIANT}.out
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
@@ -35,6 +40,7 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 GAME_PID=
 XVFB_PID=
+WM_PID=
 REASON=
 
 fail() {
@@ -69,6 +75,7 @@ stop_process() {
 cleanup() {
     local status=$?
     stop_process "$GAME_PID" KILL
+    stop_process "$WM_PID" TERM
     stop_process "$XVFB_PID" TERM
     exit "$status"
 }
@@ -100,15 +107,41 @@ display_ready() {
 
 # -displayfd lets the server pick a free display number itself, so parallel
 # tests cannot race for one; it writes the number once it accepts clients.
+# The screen the game runs on, and where its scaled table lies on it.
+SCREEN_W=800 SCREEN_H=600 TABLE_LEFT=0
+
+# Starts a server with a screen of WxH (800x600 unless given).
 start_display() {
+    local size=${1:-800x600}
+    SCREEN_W=${size%x*} SCREEN_H=${size#*x}
+    TABLE_LEFT=$(((SCREEN_W - 800 * SCREEN_H / 600) / 2))
     # A script may start a server again; the number of the one before must not
     # be taken for the new one's.
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     await 10 "Xvfb did not start" display_ready
     DISPLAY=:$(head -n1 "$WORK/display")
     export DISPLAY
+}
+
+window_manager_ready() {
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/openbox.log")"
+    REASON="openbox has not named itself on the root window"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# Starts openbox on the display and waits until it manages windows. It ends
+# with the server.
+start_window_manager() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    await 10 "openbox did not start" window_manager_ready
+}
+
+# Prints "X Y": where the table point X Y lies on the screen.
+screen_point() {
+    echo "$((TABLE_LEFT + $1 * SCREEN_H / 600 + SCREEN_H / 1200)) $(($2 * SCREEN_H / 600 + SCREEN_H / 1200))"
 }
 
 game_output() {
@@ -163,7 +196,15 @@ game_alive() {
 shoot() {
     game_alive
     SHOT=$WORK/$1.png
-    timeout 10 xwd -root -silent | convert xwd:- "png:$SHOT" || fail "screenshot $1 failed"
+    if ((SCREEN_W == 800 && SCREEN_H == 600)); then
+        timeout 10 xwd -root -silent | convert xwd:- "png:$SHOT" || fail "screenshot $1 failed"
+        return
+    fi
+    # The whole screen stays beside the table scaled back, for a look at a failure.
+    timeout 10 xwd -root -silent | convert xwd:- "png:$WORK/$1-screen.png" ||
+        fail "screenshot $1 failed"
+    convert "$WORK/$1-screen.png" -crop "$((SCREEN_W - 2 * TABLE_LEFT))x${SCREEN_H}+${TABLE_LEFT}+0" \
+        +repage -filter box -resize '800x600!' "png:$SHOT" || fail "scaling screenshot $1 back failed"
 }
 
 # Prints "r,g,b" of the pixel at X Y of FILE.
