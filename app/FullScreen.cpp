@@ -32,7 +32,9 @@ void coverScreenWithoutWindowManager() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
     Display* display = info.info.x11.display;
-    if (!display || windowManagerRuns(display)) return;
+    // An X request about no window would be a protocol error, which Xlib's
+    // default handler answers by ending the game.
+    if (!display || !info.info.x11.window || windowManagerRuns(display)) return;
     info.info.x11.lock_func();
     const int screen = DefaultScreen(display);
     XMoveResizeWindow(display, info.info.x11.window, 0, 0,
