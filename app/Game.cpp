@@ -78,6 +78,11 @@ bool startGame(const StartOptions& options) {
     return true;
 }
 
+void loadFonts() {
+    font1 = loadFont("font/data/font1");
+    font2 = loadFont("font/data/font2");
+}
+
 namespace {
 
 int playGame() {
@@ -95,8 +100,7 @@ int playGame() {
     // The game draws no text, so its fonts need not stand between the player
     // and the first picture of the table. A font that fails to load simply
     // stays null.
-    font1 = loadFont("font/data/font1");
-    font2 = loadFont("font/data/font2");
+    loadFonts();
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;
     freeFont(font1);

@@ -42,6 +42,8 @@ struct StartOptions {
 // false; an unseen display (SDL's memory-only drivers) counts as a failure
 // unless SDL_VIDEODRIVER asked for it.
 bool startGame(const StartOptions& options);
+// Loads both fonts; one that cannot be read stays null.
+void loadFonts();
 
 void dealNewGame();
 // The victory cascade on the game's display.

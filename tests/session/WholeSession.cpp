@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     testSeams.cascadeStop = stopAfterEnoughFrames;
     // Pushed events never reach SDL's own button state.
     testSeams.pointerButtons = scriptedButtons;
+    loadFonts();
     expect(font1 && font2, "both fonts loaded");
     dealNewGame();
     table.draw();
