@@ -1,267 +1,312 @@
-// Records when the X server receives each picture of the game, on the server's
-// own clock, and measures the game's animations with it. A picture is what one
-// present of the game sends: the X server reports the drawing into the game's
-// window as DAMAGE events, each stamped with the server's time in milliseconds,
-// so the figures do not depend on when this client gets to read them.
-//
-// What one present produces, as measured under Xvfb: one damage event that
-// covers the whole 800x600 window, on SDL's plain software path (one
-// XShmPutImage of the window) as on its default OpenGL path. A client may also
-// send one picture in several requests: each drawing request reports its area
-// as one or more events, all but the last marked "more", and an image too large
-// for one request goes out as bands, top to bottom. Events that continue one
-// drawing or one band sequence join into one picture; any other event starts a
-// new one. The `redraws` mode checks this grouping against the game's own count
-// of presents (bench/PresentCounter.cpp, preloaded into the game).
+// Plays the game through XTest (a drag, a burst of pointer moves, the R key's
+// repaints, glides from the stock, the victory cascade) and times what the X
+// server receives on its own clock (ScreenLog in XTestTools.h): the server's
+// time when it took the input, and the time it reports for each picture.
 //
 // Usage:
+//   frame_logger drag --at X,Y --rate MOVES_PER_S --seconds S [--watch PID ...] [--lag]
+//     grabs the face-up card at X,Y (its centre) and moves it along a circle at
+//     an exact rate for a duration; reports the CPU used meanwhile by each
+//     watched process, in % of one core, and with --lag how long after the
+//     server took the last move it received the picture that shows the card's
+//     face at the pointer again.
+//   frame_logger burst --at X,Y --moves N --present-log FILE
+//     grabs the card and queues N moves at once; reports the presents the game
+//     made for them and the time from the server taking the first move until
+//     the picture that shows the card at the last position.
 //   frame_logger redraws --count N --present-log FILE
 //     presses R (a full repaint, one present) N times, a tenth of a second
-//     apart; reports the presents the game counted and the pictures seen.
+//     apart; reports the presents the game counted and the pictures received,
+//     which checks that one present is one picture.
 //   frame_logger glide --at X,Y --glides N [--present-log FILE]
-//     clicks X,Y (the stock's top card) N times, each once the screen has
-//     been still for a while; for each click reports the pictures seen, the
-//     glide frames among them, the time from the first to the last glide
-//     frame, the shortest time a glide frame stayed on the screen and, with a
-//     present log, the presents the game made.
+//     clicks X,Y (the stock's top card) N times, each once the screen has been
+//     still for a while; for each glide reports the pictures, the glide frames
+//     among them, the glide's length from the server taking the click to its
+//     last frame, the time from its first frame to its last and the shortest
+//     time a frame stayed on the screen.
 //   frame_logger cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]
-//     presses A, lets the victory cascade play for S seconds and ends it with
-//     a click at X,Y (a place where a click changes nothing); reports the
-//     pictures per second and the longest gap between two pictures until the
-//     click, and the pictures seen and, with a present log, the presents the
-//     game made from the key press until the cascade ended; with a watched
-//     process (the game), the CPU it used meanwhile, in % of one core.
-//   frame_logger log --seconds S
-//     prints every picture seen for S seconds: "picture SERVER_MS EVENTS X Y W H".
-// Figures are printed as "NAME VALUE" lines. Exit status: 0 measured, 1 failed,
-// 2 bad usage.
+//     presses A, lets the victory cascade play for S seconds and ends it with a
+//     click at X,Y (where a click changes nothing); reports the pictures per
+//     second and the longest gap between two pictures until the click and,
+//     with a present log, the cascade's steps per second over the same span.
+// With --table, X,Y are points of the game's table, and the drag's path and
+// the compared part of the card are in table pixels, placed on the screen as
+// SDL places the table. Figures are printed as "NAME VALUE" lines; a card that
+// never comes to rest at the pointer has a lag or settle time of "inf". Exit
+// status: 0 measured, 1 failed, 2 bad usage.
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <poll.h>
-#include <sstream>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "XTestTools.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
+using Millis = std::chrono::duration<double, std::milli>;
 
 constexpr double RefreshMillis = 1000.0 / 60;
-
-// The screen counts as still once no picture came for this long: longer than
-// any pause inside one animation (a frame period) with room for a busy machine.
-constexpr milliseconds Quiet(400);
-// Nothing this program waits for takes longer.
-constexpr milliseconds GiveUp(10000);
 constexpr milliseconds RedrawSpacing(100);
+constexpr auto SettleTimeout = std::chrono::seconds(3);
+// A move sent this much after its deadline counts as late.
+constexpr auto LateMove = std::chrono::milliseconds(2);
 
-struct Picture {
-    unsigned long at; // server time, ms
-    int events = 0;
-    XRectangle bounds{};
-};
+// The compared part of the face, relative to the grab point: 6 pixels in from
+// each edge of a card at its centre, past its transparent rounded corners.
+constexpr int FaceInset = 6;
+
+// The path: a circle through the grab point, ending a quarter turn past it so
+// the card comes to rest far from where it started, still moving fast. It ends
+// a whole 120 table pixels left of and below the start, which on a scaled
+// table is a whole number of the nearest-pixel pattern's repeats (216 screen
+// pixels at 1.8x, 432 at 3.6x): the face then shows there exactly as at rest.
+constexpr double PathRadius = 120;
+constexpr double PathTurns = 2.25;
 
 struct Options {
     std::string mode;
-    int x = -1, y = -1;
-    int count = 0;
+    Point at{-1, -1};
+    bool onTable = false;
+    bool lag = false;
+    double rate = 0;
     double seconds = 0;
+    int count = 0;
     std::string presentLog;
-    int watched = 0;
+    std::vector<int> watched;
 };
 
-class DamageLog {
-  public:
-    explicit DamageLog(Display* d) : display(d) {}
-
-    bool start() {
-        int error;
-        if (!XDamageQueryExtension(display, &damageEvent, &error)) return false;
-        // The root window's damage includes what its children draw: no need
-        // to find the game's window, and a restarted window is still seen.
-        XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
-        // The server reports the whole window as damaged once, at creation.
-        XSync(display, False);
-        drain();
-        pictures.clear();
-        return true;
-    }
-
-    // Reads whatever has arrived, waiting at most `wait` for the first of it.
-    void read(milliseconds wait) {
-        if (!XPending(display)) {
-            pollfd p{ConnectionNumber(display), POLLIN, 0};
-            poll(&p, 1, static_cast<int>(wait.count()));
-        }
-        drain();
-    }
-
-    // Waits until no picture has come for `Quiet`; false if that never happened.
-    bool awaitStill() {
-        const Clock::time_point giveUp = Clock::now() + GiveUp;
-        Clock::time_point lastSeen = Clock::now();
-        size_t seen = pictures.size();
-        while (Clock::now() - lastSeen < Quiet) {
-            if (Clock::now() >= giveUp) return false;
-            read(milliseconds(10));
-            if (pictures.size() != seen) {
-                seen = pictures.size();
-                lastSeen = Clock::now();
-            }
-        }
-        return true;
-    }
-
-    // Everything the server has sent up to now is read.
-    void catchUp() {
-        XSync(display, False);
-        drain();
-    }
-
-    std::vector<Picture> pictures;
-
-  private:
-    void drain() {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == damageEvent + XDamageNotify)
-                add(*reinterpret_cast<XDamageNotifyEvent*>(&event));
-        }
-    }
-
-    // Whether `next` is part of the same picture as the event before it.
-    bool continues(const XDamageNotifyEvent& next) const {
-        if (!havePrevious) return false;
-        if (previous.more) return true;
-        const XRectangle& a = previous.area;
-        const XRectangle& b = next.area;
-        return b.x == a.x && b.width == a.width && b.y == a.y + a.height &&
-               next.timestamp - previous.timestamp <= 1;
-    }
-
-    void add(const XDamageNotifyEvent& event) {
-        if (!continues(event)) {
-            Picture picture;
-            picture.at = event.timestamp;
-            picture.bounds = event.area;
-            pictures.push_back(picture);
-        }
-        Picture& picture = pictures.back();
-        ++picture.events;
-        XRectangle& b = picture.bounds;
-        const int right = std::max(b.x + b.width, event.area.x + event.area.width);
-        const int bottom = std::max(b.y + b.height, event.area.y + event.area.height);
-        b.x = std::min(b.x, event.area.x);
-        b.y = std::min(b.y, event.area.y);
-        b.width = static_cast<unsigned short>(right - b.x);
-        b.height = static_cast<unsigned short>(bottom - b.y);
-        previous = event;
-        havePrevious = true;
-    }
-
+// The game's coordinates, and where they show on the screen.
+struct Driver {
     Display* display;
-    int damageEvent = 0;
-    XDamageNotifyEvent previous{};
-    bool havePrevious = false;
+    ScreenLog& screen;
+    Placement placement;
+
+    Point onScreen(Point p) const { return placement.onScreen(p); }
+
+    void moveTo(Point p) {
+        const Point s = onScreen(p);
+        XTestFakeMotionEvent(display, -1, s.x, s.y, CurrentTime);
+    }
+
+    void button(bool down) { XTestFakeButtonEvent(display, 1, down, CurrentTime); }
+
+    // Clicks and answers the server's time as it took the click.
+    unsigned long click(Point p) {
+        moveTo(p);
+        button(true);
+        button(false);
+        return screen.serverTime();
+    }
+
+    void pressKey(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XFlush(display);
+    }
+
+    // The inner part of a card's face whose centre is at `centre`.
+    std::vector<unsigned long> face(Point centre) {
+        const int halfWidth = CardWidth / 2 - FaceInset, halfHeight = CardHeight / 2 - FaceInset;
+        const Point a = onScreen({centre.x - halfWidth, centre.y - halfHeight});
+        const Point b = onScreen({centre.x + halfWidth, centre.y + halfHeight});
+        return screen.area(a.x, a.y, b.x - a.x + 1, b.y - a.y + 1);
+    }
 };
 
-// Server times are 32-bit milliseconds that wrap; differences stay right.
-long millisBetween(unsigned long from, unsigned long to) {
-    return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(to - from)));
+Point pathAt(Point start, double fraction) {
+    const double angle = fraction * PathTurns * 2 * M_PI;
+    return {static_cast<int>(std::lround(start.x - PathRadius + PathRadius * std::cos(angle))),
+            static_cast<int>(std::lround(start.y + PathRadius * std::sin(angle)))};
 }
 
-Clock::time_point secondsFrom(Clock::time_point start, double seconds) {
-    return start +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+// A card that does not follow is a finding, not a failure of the measurement.
+void printRested(Driver& d, const char* name, Point last, size_t since, unsigned long from,
+                 const std::vector<unsigned long>& face) {
+    unsigned long shown = 0;
+    if (d.screen.awaitPicture([&] { return d.face(last) == face; }, since,
+                              Clock::now() + SettleTimeout, shown)) {
+        const long millis = millisBetween(from, shown);
+        std::printf("%s_ms %ld\n%s_frames %.2f\n", name, millis, name, millis / RefreshMillis);
+    } else {
+        std::fprintf(stderr, "the card did not come to rest at the pointer (%d,%d) within %lld s\n",
+                     last.x, last.y, static_cast<long long>(SettleTimeout.count()));
+        std::printf("%s_ms inf\n%s_frames inf\n", name, name);
+    }
 }
 
-void pressKey(Display* display, KeySym key) {
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
+bool printCpu(const std::vector<int>& watched, const std::vector<double>& before, double elapsed) {
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        const double after = cpuSeconds(watched[i]);
+        if (before[i] < 0 || after < 0) {
+            std::fprintf(stderr, "cannot read the CPU time of process %d\n", watched[i]);
+            return false;
+        }
+        std::printf("cpu %d %.2f\n", watched[i], 100 * (after - before[i]) / elapsed);
+    }
+    return true;
 }
 
-void click(Display* display, int x, int y) {
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
+int drag(Driver& d, const Options& options, const std::vector<unsigned long>& face) {
+    const int moves = static_cast<int>(std::lround(options.rate * options.seconds));
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / options.rate));
+    std::vector<double> cpuBefore;
+    for (int pid : options.watched)
+        cpuBefore.push_back(cpuSeconds(pid));
+
+    const Clock::time_point start = Clock::now();
+    Clock::duration worstLateness{};
+    int lateMoves = 0;
+    Point last = options.at;
+    for (int i = 1; i <= moves; ++i) {
+        // Absolute deadlines: a late move does not push the later ones back.
+        const Clock::time_point deadline = start + i * period;
+        std::this_thread::sleep_until(deadline);
+        const Clock::duration lateness = Clock::now() - deadline;
+        worstLateness = std::max(worstLateness, lateness);
+        if (lateness > LateMove) ++lateMoves;
+        last = pathAt(options.at, static_cast<double>(i) / moves);
+        d.moveTo(last);
+        if (i < moves) XFlush(d.display);
+    }
+    // Every picture drawn after this stamp answers the last move. Reading the
+    // stamp may already have read such pictures: they count too.
+    const unsigned long lastMove = d.screen.serverTime();
+    size_t since = d.screen.pictures.size();
+    while (since > 0 && d.screen.pictures[since - 1].at >= lastMove)
+        --since;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("moves %d\nseconds %.4f\n", moves, elapsed);
+    std::printf("worst_lateness_ms %.3f\nlate_moves %d\n", Millis(worstLateness).count(),
+                lateMoves);
+    if (!printCpu(options.watched, cpuBefore, elapsed)) return 1;
+    if (options.lag) printRested(d, "lag", last, since, lastMove, face);
+    return 0;
 }
 
-int redraws(Display* display, DamageLog& log, const Options& options) {
-    if (!log.awaitStill()) {
-        std::fprintf(stderr, "the screen never kept still\n");
+// Waits until the count has not changed for a while: the presents that the
+// burst caused are all counted.
+long quietPresentCount(const std::string& path) {
+    constexpr auto Quiet = std::chrono::milliseconds(300);
+    const Clock::time_point giveUp = Clock::now() + SettleTimeout;
+    long count = presentCount(path);
+    Clock::time_point changed = Clock::now();
+    while (Clock::now() - changed < Quiet && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const long now = presentCount(path);
+        if (now != count) {
+            count = now;
+            changed = Clock::now();
+        }
+    }
+    return count;
+}
+
+int burst(Driver& d, const Options& options, const std::vector<unsigned long>& face) {
+    const long before = presentCount(options.presentLog);
+    if (before < 0) {
+        std::fprintf(stderr, "no present count in %s\n", options.presentLog.c_str());
         return 1;
     }
-    log.catchUp();
-    log.pictures.clear();
+    const unsigned long first = d.screen.serverTime();
+    const size_t since = d.screen.pictures.size();
+    const Clock::time_point start = Clock::now();
+    Point last = options.at;
+    for (int i = 1; i <= options.count; ++i) {
+        last = pathAt(options.at, static_cast<double>(i) / options.count);
+        d.moveTo(last);
+    }
+    XFlush(d.display);
+    const Clock::time_point queued = Clock::now();
+    printRested(d, "settle", last, since, first, face);
+    std::printf("moves %d\nqueue_ms %.3f\n", options.count, Millis(queued - start).count());
+    std::printf("presents %ld\n", quietPresentCount(options.presentLog) - before);
+    return 0;
+}
+
+// Grabs the face-up card at the grab point, runs the drag or the burst with
+// it, and lets it go.
+int withCardHeld(Driver& d, const Options& options) {
+    d.moveTo(options.at);
+    XSync(d.display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<unsigned long> face = d.face(options.at);
+    // A plain area would match wherever the card stood.
+    if (face.empty() ||
+        std::all_of(face.begin(), face.end(), [&](unsigned long p) { return p == face.front(); })) {
+        std::fprintf(stderr, "no card face around (%d,%d)\n", options.at.x, options.at.y);
+        return 1;
+    }
+    d.button(true);
+    XSync(d.display, False);
+    // Lifting shows nothing new, so there is no picture to wait for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int status = options.mode == "drag" ? drag(d, options, face) : burst(d, options, face);
+    d.button(false);
+    XSync(d.display, False);
+    return status;
+}
+
+bool awaitStill(ScreenLog& screen, const char* when) {
+    if (screen.awaitStill()) {
+        screen.catchUp();
+        screen.pictures.clear();
+        return true;
+    }
+    std::fprintf(stderr, "the screen never kept still %s\n", when);
+    return false;
+}
+
+int redraws(Driver& d, const Options& options) {
+    if (!awaitStill(d.screen, "before the redraws")) return 1;
     const long before = presentCount(options.presentLog);
     if (before < 0) {
         std::fprintf(stderr, "no present count in %s\n", options.presentLog.c_str());
         return 1;
     }
     for (int i = 0; i < options.count; ++i) {
-        pressKey(display, XK_r);
+        d.pressKey(XK_r);
         const Clock::time_point next = Clock::now() + RedrawSpacing;
         while (Clock::now() < next)
-            log.read(milliseconds(5));
+            d.screen.read(milliseconds(5));
     }
-    if (!log.awaitStill()) {
+    if (!d.screen.awaitStill()) {
         std::fprintf(stderr, "the screen never kept still after the redraws\n");
         return 1;
     }
-    log.catchUp();
+    d.screen.catchUp();
     std::printf("redraw_presents %ld\n", presentCount(options.presentLog) - before);
-    std::printf("redraw_pictures %zu\n", log.pictures.size());
+    std::printf("redraw_pictures %zu\n", d.screen.pictures.size());
     return 0;
 }
 
-// A click on the stock makes, in this order: the pick-up's flip (the table as
-// it was), the ten frames of the glide, each a picture of its own when all
-// reach the screen, and the flip of the full repaint that ends the glide. Every
-// picture between the first and the last shows a glide frame (a frame that
-// missed its present shows up only merged into a later picture).
-int glides(Display* display, DamageLog& log, const Options& options) {
+// A click on the stock makes, in this order: the pick-up's picture (the table
+// as it was), the glide's frames, each a picture of its own, and the final
+// repaint. On a screen where a picture costs more than a refresh the game
+// skips frames, never time, but always shows the last. Every picture between
+// the first and the last shows a glide frame.
+int glides(Driver& d, const Options& options) {
     for (int i = 0; i < options.count; ++i) {
-        if (!log.awaitStill()) {
-            std::fprintf(stderr, "the screen never kept still before glide %d\n", i + 1);
-            return 1;
-        }
-        log.catchUp();
-        log.pictures.clear();
+        if (!awaitStill(d.screen, "before a glide")) return 1;
         const long before = presentCount(options.presentLog);
-        click(display, options.x, options.y);
-        if (!log.awaitStill()) {
+        const unsigned long clicked = d.click(options.at);
+        if (!d.screen.awaitStill()) {
             std::fprintf(stderr, "the screen never kept still after glide %d\n", i + 1);
             return 1;
         }
-        log.catchUp();
-        const std::vector<Picture>& p = log.pictures;
+        d.screen.catchUp();
+        const std::vector<Picture>& p = d.screen.pictures;
         const int count = static_cast<int>(p.size());
         std::printf("pictures %d\n", count);
         if (before >= 0) std::printf("presents %ld\n", presentCount(options.presentLog) - before);
-        if (count < 4) {
+        if (count < 3) {
             std::fprintf(stderr, "glide %d: only %d pictures; was the stock clicked?\n", i + 1,
                          count);
             return 1;
         }
         std::printf("frames %d\n", count - 2);
+        std::printf("length_ms %ld\n", millisBetween(clicked, p[count - 2].at));
         std::printf("span_ms %ld\n", millisBetween(p[1].at, p[count - 2].at));
         long shortest = millisBetween(p[1].at, p[2].at);
         for (int k = 2; k < count - 1; ++k)
@@ -271,35 +316,31 @@ int glides(Display* display, DamageLog& log, const Options& options) {
     return 0;
 }
 
-int cascade(Display* display, DamageLog& log, const Options& options) {
-    if (!log.awaitStill()) {
-        std::fprintf(stderr, "the screen never kept still before the cascade\n");
-        return 1;
-    }
-    log.catchUp();
-    log.pictures.clear();
+int cascade(Driver& d, const Options& options) {
+    if (!awaitStill(d.screen, "before the cascade")) return 1;
     const long before = presentCount(options.presentLog);
-    const double cpuBefore = options.watched ? cpuSeconds(options.watched) : 0;
+    const double cpuBefore = options.watched.empty() ? 0 : cpuSeconds(options.watched[0]);
     const Clock::time_point start = Clock::now();
-    pressKey(display, XK_a);
-    const Clock::time_point end = secondsFrom(start, options.seconds);
+    d.pressKey(XK_a);
+    const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(options.seconds));
     while (Clock::now() < end)
-        log.read(milliseconds(5));
+        d.screen.read(milliseconds(5));
     // Every picture the cascade made so far is read; the click ends it.
-    log.catchUp();
-    const double cpuAfter = options.watched ? cpuSeconds(options.watched) : 0;
+    d.screen.catchUp();
+    const double cpuAfter = options.watched.empty() ? 0 : cpuSeconds(options.watched[0]);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const std::vector<Picture> p = log.pictures;
-    click(display, options.x, options.y);
-    if (!log.awaitStill()) {
+    const std::vector<Picture> p = d.screen.pictures;
+    d.click(options.at);
+    if (!d.screen.awaitStill()) {
         std::fprintf(stderr, "the cascade did not end on a click\n");
         return 1;
     }
     // Counted once the cascade has ended: a present still under way when the
     // click went out is counted as soon as it starts, its picture arrives
     // only as it ends.
-    log.catchUp();
-    const long presents = presentCount(options.presentLog);
+    d.screen.catchUp();
+    const GameCounts counts = gameCounts(options.presentLog);
     const int count = static_cast<int>(p.size());
     if (count < 3) {
         std::fprintf(stderr, "the cascade made only %d pictures\n", count);
@@ -314,20 +355,36 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
             longestEnd = k;
         }
     }
-    const long span = millisBetween(p.front().at, p.back().at);
-    // Frame rate and gaps from the pictures before the click; the counts
-    // include the frames the cascade drew before it saw the click.
-    std::printf("pictures %zu\n", log.pictures.size());
-    if (before >= 0) std::printf("presents %ld\n", presents - before);
-    std::printf("fps %.2f\n", 1000.0 * (count - 1) / static_cast<double>(span));
+    const double span = static_cast<double>(millisBetween(p.front().at, p.back().at));
+    // Rates and gaps from the pictures before the click; the counts include
+    // the frames the cascade drew before it saw the click.
+    std::printf("pictures %zu\n", d.screen.pictures.size());
+    std::printf("fps %.2f\n", 1000.0 * (count - 1) / span);
     std::printf("longest_gap_ms %ld\n", longest);
     std::printf("longest_gap_refreshes %.2f\n", static_cast<double>(longest) / RefreshMillis);
     // Where the longest gap ended, from the first picture: a gap that always
     // comes at the same point has a cause in the game, not in the machine.
     std::printf("longest_gap_at_ms %ld\n", millisBetween(p.front().at, p[longestEnd].at));
-    if (options.watched) {
+    if (before >= 0 && counts.presents >= 0) {
+        const long presents = counts.presents - before;
+        std::printf("presents %ld\n", presents);
+        // Picture k is present before + k + 1 when every present made one
+        // picture; the steps a picture shows are the card faces drawn before
+        // its present began, less those its predecessor showed.
+        if (presents != static_cast<long>(d.screen.pictures.size()) ||
+            static_cast<long>(counts.cardsBeforePresent.size()) < before + count) {
+            std::fprintf(stderr, "%ld presents made %zu pictures: steps cannot be paired\n",
+                         presents, d.screen.pictures.size());
+            return 1;
+        }
+        const long steps = counts.cardsBeforePresent[static_cast<size_t>(before + count - 1)] -
+                           counts.cardsBeforePresent[static_cast<size_t>(before)];
+        std::printf("steps %ld\nsteps_per_s %.2f\n", steps,
+                    1000.0 * static_cast<double>(steps) / span);
+    }
+    if (!options.watched.empty()) {
         if (cpuBefore < 0 || cpuAfter < 0) {
-            std::fprintf(stderr, "cannot read the CPU time of process %d\n", options.watched);
+            std::fprintf(stderr, "cannot read the CPU time of process %d\n", options.watched[0]);
             return 1;
         }
         std::printf("cpu %.2f\n", 100 * (cpuAfter - cpuBefore) / elapsed);
@@ -335,34 +392,16 @@ int cascade(Display* display, DamageLog& log, const Options& options) {
     return 0;
 }
 
-int logPictures(DamageLog& log, const Options& options) {
-    const Clock::time_point end = secondsFrom(Clock::now(), options.seconds);
-    size_t printed = 0;
-    while (Clock::now() < end) {
-        log.read(milliseconds(5));
-        // The last picture may still grow by a band; print only finished ones.
-        for (; printed + 1 < log.pictures.size(); ++printed) {
-            const Picture& p = log.pictures[printed];
-            std::printf("picture %lu %d %d %d %d %d\n", p.at, p.events, p.bounds.x, p.bounds.y,
-                        p.bounds.width, p.bounds.height);
-        }
-    }
-    log.catchUp();
-    for (; printed < log.pictures.size(); ++printed) {
-        const Picture& p = log.pictures[printed];
-        std::printf("picture %lu %d %d %d %d %d\n", p.at, p.events, p.bounds.x, p.bounds.y,
-                    p.bounds.width, p.bounds.height);
-    }
-    return 0;
-}
-
 [[noreturn]] void usage(const char* self) {
-    std::fprintf(stderr,
-                 "usage: %s redraws --count N --present-log FILE\n"
-                 "       %s glide --at X,Y --glides N [--present-log FILE]\n"
-                 "       %s cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]\n"
-                 "       %s log --seconds S\n",
-                 self, self, self, self);
+    std::fprintf(
+        stderr,
+        "usage: %s drag --at X,Y --rate MOVES_PER_S --seconds S [--watch PID ...] [--lag]\n"
+        "       %s burst --at X,Y --moves N --present-log FILE\n"
+        "       %s redraws --count N --present-log FILE\n"
+        "       %s glide --at X,Y --glides N [--present-log FILE]\n"
+        "       %s cascade --at X,Y --seconds S [--present-log FILE] [--watch PID]\n"
+        "(each with --table: X,Y on the game's table)\n",
+        self, self, self, self, self);
     std::exit(2);
 }
 
@@ -372,28 +411,37 @@ Options parse(int argc, char** argv) {
     options.mode = argv[1];
     for (int i = 2; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--table" || name == "--lag") {
+            (name == "--table" ? options.onTable : options.lag) = true;
+            continue;
+        }
         if (i + 1 >= argc) usage(argv[0]);
         const char* value = argv[++i];
         if (name == "--at") {
-            if (std::sscanf(value, "%d,%d", &options.x, &options.y) != 2) usage(argv[0]);
-        } else if (name == "--count" || name == "--glides") {
+            if (std::sscanf(value, "%d,%d", &options.at.x, &options.at.y) != 2) usage(argv[0]);
+        } else if (name == "--count" || name == "--glides" || name == "--moves") {
             options.count = std::atoi(value);
+        } else if (name == "--rate") {
+            options.rate = std::atof(value);
         } else if (name == "--seconds") {
             options.seconds = std::atof(value);
         } else if (name == "--present-log") {
             options.presentLog = value;
         } else if (name == "--watch") {
-            options.watched = std::atoi(value);
+            options.watched.push_back(std::atoi(value));
         } else {
             usage(argv[0]);
         }
     }
     const std::string& m = options.mode;
-    const bool placed = options.x >= 0 && options.y >= 0;
-    const bool valid = (m == "redraws" && options.count > 0 && !options.presentLog.empty()) ||
-                       (m == "glide" && placed && options.count > 0) ||
-                       (m == "cascade" && placed && options.seconds > 0) ||
-                       (m == "log" && options.seconds > 0);
+    const bool placed = options.at.x >= 0 && options.at.y >= 0;
+    const bool logged = !options.presentLog.empty();
+    const bool valid =
+        (m == "drag" && placed && options.rate > 0 && options.seconds > 0) ||
+        (m == "burst" && placed && options.count > 0 && logged) ||
+        (m == "redraws" && options.count > 0 && logged) ||
+        (m == "glide" && placed && options.count > 0) ||
+        (m == "cascade" && placed && options.seconds > 0 && options.watched.size() <= 1);
     if (!valid) usage(argv[0]);
     return options;
 }
@@ -404,17 +452,15 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     Display* display = openXTestDisplay();
     if (!display) return 1;
-    DamageLog log(display);
-    if (!log.start()) {
-        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-        return 1;
-    }
+    ScreenLog screen(display);
+    screen.start();
+    Driver driver{display, screen, options.onTable ? tablePlacement(display) : Placement{}};
 
     int status = 1;
-    if (options.mode == "redraws") status = redraws(display, log, options);
-    if (options.mode == "glide") status = glides(display, log, options);
-    if (options.mode == "cascade") status = cascade(display, log, options);
-    if (options.mode == "log") status = logPictures(log, options);
+    if (options.mode == "drag" || options.mode == "burst") status = withCardHeld(driver, options);
+    if (options.mode == "redraws") status = redraws(driver, options);
+    if (options.mode == "glide") status = glides(driver, options);
+    if (options.mode == "cascade") status = cascade(driver, options);
     std::fflush(stdout);
     XCloseDisplay(display);
     return status;

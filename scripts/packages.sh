@@ -17,10 +17,12 @@ SOLVANE_TEST_PACKAGES=(
   desktop-file-utils xfonts-base
   lintian appstream
 )
-# What bench/run needs on top of the build packages.
+# What bench/run needs on top of the build packages; it measures under a
+# window manager (openbox) as users run the game, and xprop (x11-utils) tells
+# when the manager is ready.
 SOLVANE_BENCH_PACKAGES=(
   libbenchmark-dev xvfb xdotool imagemagick libxtst-dev libxdamage-dev python3
-  dbus-daemon dbus-session-bus-common
+  dbus-daemon dbus-session-bus-common openbox x11-utils
 )
 # The other Klondike games that bench/run --peers measures beside ours.
 SOLVANE_PEER_PACKAGES=(aisleriot kpat)
