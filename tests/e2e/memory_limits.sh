@@ -8,14 +8,23 @@
 #
 # The sweep's range comes from the game's own peak address space in a normal
 # session on this machine, so that it holds wherever the libraries differ.
-# Below the video mode lies SDL_Init, where Xlib may abort on an allocation
-# of its own that fails (an assertion in libxcb): that is not judged.
+# Just below and around the limit where SDL first fails to set the video mode
+# with its own message, the libraries fail on allocations of their own before
+# the game gets an answer: an assertion in libxcb, a null pointer inside SDL 2
+# while it makes the window (here 23428-23971 KiB, with clean failures inside
+# that range). That is not judged. The sweep starts once SDL has failed the
+# video mode cleanly, with its message and status 1, over a whole stretch of
+# the search.
 source "$(dirname "$0")/harness.sh"
 
 # Below the peak, in KiB: where the search for the video mode's failure starts.
 readonly SEARCH_BELOW=16384
 readonly SWEEP_ABOVE=2048
 readonly SWEEP_STEP=512
+# The search's step, and how many clean failures of the video mode in a row
+# start the sweep.
+readonly SEARCH_STEP=128
+readonly CLEAN_IN_A_ROW=4
 
 # Where a stock click and a drag land: the stock, and column 7's top card
 # dragged onto column 1.
@@ -42,16 +51,25 @@ peak=$(awk '/^VmPeak:/ { print $2 }' "/proc/$GAME_PID/status")
 escape_ends_cleanly
 echo "peak: $peak KiB"
 
-step "where the video mode fails, upwards from $((peak - SEARCH_BELOW)) KiB"
-for ((bottom = peak - SEARCH_BELOW; bottom < peak; bottom += SWEEP_STEP)); do
+step "where the video mode fails cleanly, upwards from $((peak - SEARCH_BELOW)) KiB"
+clean=0
+bottom=
+for ((limit = peak - SEARCH_BELOW; limit < peak; limit += SEARCH_STEP)); do
     status=0
-    (cd "$BUILD" && ulimit -v "$bottom" && exec timeout 10 "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" ||
+    (cd "$BUILD" && ulimit -v "$limit" && exec timeout 10 "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" ||
         status=$?
-    grep -q '^Unable to set 0x0 video: ' "$WORK/stdout" && break
-    # Not failing before the window any more: the video mode was set.
-    ((status != 1 && status != 134)) && break
-    echo "$bottom KiB, before the video mode: status $status, $(cat "$WORK/stdout" "$WORK/stderr" | head -c 150 | tr "\n" " ")"
+    if ((status == 1)) && grep -q '^Unable to set 0x0 video: ' "$WORK/stdout"; then
+        ((clean++ == 0)) && bottom=$limit
+        ((clean == CLEAN_IN_A_ROW)) && break
+        continue
+    fi
+    clean=0
+    # The video mode was set: there is no clean failure left to find.
+    ((status == 0 || status == 124)) && break
+    echo "$limit KiB, not judged: status $status, $(cat "$WORK/stdout" "$WORK/stderr" | head -c 150 | tr "\n" " ")"
 done
+[[ -n $bottom ]] && ((clean == CLEAN_IN_A_ROW)) ||
+    fail "below $peak KiB SDL never failed the video mode cleanly $CLEAN_IN_A_ROW times in a row"
 
 step "sweep from $bottom to $((peak + SWEEP_ABOVE)) KiB in steps of $SWEEP_STEP"
 printf '%-10s %-7s %s\n' "limit KiB" status outcome
