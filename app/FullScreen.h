@@ -6,5 +6,6 @@
 // were; with none to ask, the window keeps the size it was made with, in the
 // middle of the screen, and shows only a corner of the scaled table. The game
 // then places its window over the screen itself. Does nothing when a window
-// manager runs, or when the display is not X11.
+// manager runs (its check window exists and names itself), or when the
+// display is not X11.
 void coverScreenWithoutWindowManager();

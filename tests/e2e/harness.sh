@@ -41,6 +41,8 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 GAME_PID=
 XVFB_PID=
 WM_PID=
+# Other programs a script leaves running on the display, ended with it.
+OTHER_PIDS=()
 REASON=
 
 fail() {
@@ -76,6 +78,10 @@ cleanup() {
     local status=$?
     stop_process "$GAME_PID" KILL
     stop_process "$WM_PID" TERM
+    local pid
+    for pid in "${OTHER_PIDS[@]}"; do
+        stop_process "$pid" TERM
+    done
     stop_process "$XVFB_PID" TERM
     exit "$status"
 }
@@ -142,6 +148,12 @@ start_window_manager() {
 # Prints "X Y": where the table point X Y lies on the screen.
 screen_point() {
     echo "$((TABLE_LEFT + $1 * SCREEN_H / 600 + SCREEN_H / 1200)) $(($2 * SCREEN_H / 600 + SCREEN_H / 1200))"
+}
+
+# Fills the pipe open on descriptor FD until a write would wait; nothing
+# reads it.
+fill_pipe() {
+    timeout 2 cat /dev/zero >&"$1" || true
 }
 
 game_output() {

@@ -2,26 +2,51 @@
 # A whole game on a 1920x1080 screen, as players have them: the table scaled to
 # the screen's height and centred, with the pointer landing on the cards it is
 # scaled to. Played under a window manager (openbox) or with none, where the
-# game must make its window cover the screen itself. The deal is a known one
+# game must make its window cover the screen itself; "dead" is none as a
+# crashed manager leaves it in a session that goes on: its mark still on the
+# root window, naming a window that is gone. The deal is a known one
 # (the game's clock fixed, tests/e2e/FixedTime.cpp; the deal printed from the
 # game's own code by print_deal): a card is dragged from one column onto
 # another and glides into place, the stock deals an ace, a right click sends it
 # home, and the victory cascade is played and ended by a click.
 #
-# Usage: large_screen.sh SOLVANE BUILD_DIR FIXED_TIME_LIBRARY PRINT_DEAL openbox|none
+# Usage: large_screen.sh SOLVANE BUILD_DIR FIXED_TIME_LIBRARY PRINT_DEAL openbox|none|dead
 source "$(dirname "$0")/harness.sh"
 FIXED_TIME=${3:?the fixed-time library}
 PRINT_DEAL=${4:?print_deal}
-MANAGER=${5:?openbox or none}
+MANAGER=${5:?openbox, none or dead}
 
 # What players get: the game picks its rendering path itself.
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+
+# Starts openbox and kills it as a crash would. Another client stays
+# connected, so that the server does not reset when openbox goes.
+leave_dead_window_manager() {
+    xprop -root -spy _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
+    OTHER_PIDS+=($!)
+    start_window_manager
+    local mark
+    mark=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ { print $NF }')
+    kill -KILL "$WM_PID"
+    wait "$WM_PID" 2>/dev/null || true
+    WM_PID=
+    gone() {
+        REASON="openbox's window $mark is still there"
+        ! xwininfo -id "$mark" >/dev/null 2>&1
+    }
+    await 10 "openbox's window outlived it" gone
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id # $mark" ||
+        fail "the root window no longer names openbox's window $mark"
+}
 
 # Sets DEAL_SECOND, DRAG_FROM, DRAG_TO, STOCK_FIRST, COLUMN_TOPS, UNDER_DRAGGED.
 eval "$("$PRINT_DEAL" --find 1700000000)" || fail "print_deal found no deal"
 
 start_display 1920x1080
-[[ $MANAGER == none ]] || start_window_manager
+case $MANAGER in
+openbox) start_window_manager ;;
+dead) leave_dead_window_manager ;;
+esac
 load_sheet
 
 step "start the game ($MANAGER window manager) on the deal of second $DEAL_SECOND"

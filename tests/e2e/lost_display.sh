@@ -102,4 +102,24 @@ for row in "${plays[@]}"; do
     kill_display
     ends_on_lost_display "$what"
 done
+
+# A line that cannot be written at once is dropped: standard error a full pipe
+# that nobody reads must not hold the game in its last line.
+step "idle, standard error a full pipe that nobody reads"
+mkfifo "$WORK/full"
+exec {full}<>"$WORK/full"
+fill_pipe "$full"
+start_display
+(cd "$BUILD" && exec "$SOLVANE") >"$WORK/stdout" 2>&"$full" &
+GAME_PID=$!
+timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$' >/dev/null ||
+    fail "no window titled \"Solvane\" within 10 s; $(game_output)"
+await 10 "the dealt table never appeared" screen_dealt
+kill_display
+await_exit 5 "the X server ended, standard error full"
+millis=$((($(date +%s%N) - LOST_AT) / 1000000))
+[[ $EXIT_STATUS -eq 1 ]] || fail "standard error full: status $EXIT_STATUS, expected 1"
+((millis < 1000)) || fail "standard error full: the game ended only ${millis} ms after the server"
+echo "standard error full: status 1 about ${millis} ms after the server died"
+exec {full}>&-
 echo "PASS"

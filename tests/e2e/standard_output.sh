@@ -3,9 +3,9 @@
 # output is, and no kind of standard output changes how the game plays or
 # ends. Started without a card sheet, the game prints "Unable to load
 # deck.bmp: ..." at start-up; with standard output a file the line must be
-# there while the game still runs. A pipe whose reader has gone, /dev/full and
-# a closed descriptor take the line without killing the game: Escape still
-# ends it with status 0.
+# there while the game still runs. A pipe whose reader has gone, a pipe that
+# is full and never read, /dev/full and a closed descriptor take the line
+# without stopping the game: its window opens and Escape ends it with status 0.
 source "$(dirname "$0")/harness.sh"
 
 PLACE=$WORK/no-sheet
@@ -59,6 +59,14 @@ exec {reader}<&-
 start_redirected ">&$writer" closed-pipe
 exec {writer}>&-
 escape_ends_with_0 "a closed pipe"
+
+step "standard output a full pipe that nobody reads"
+mkfifo "$WORK/full"
+exec {full}<>"$WORK/full"
+fill_pipe "$full"
+start_redirected ">&$full" full-pipe
+escape_ends_with_0 "a full pipe"
+exec {full}>&-
 
 step "standard output /dev/full"
 start_redirected '>/dev/full' dev-full
