@@ -263,3 +263,13 @@ int drawEmptySlot(int x, int y, int style, SDL_Surface* target) {
     faceRect.x = static_cast<Sint16>(sheetCellX(sheetSlotCell(style)));
     return blitCell(faceRect, x, y, target);
 }
+
+void drawCards(const CardStack& cards, SDL_Surface* target) {
+    for (int i = 0; i < cards.size(); ++i) {
+        const Card& card = cards[i];
+        if (card.faceUp)
+            drawCardFace(card.x, card.y, card.id, target);
+        else
+            drawCardBack(card.x, card.y, target);
+    }
+}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "SheetLayout.h"
+#include "model/CardStack.h"
 
 constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
 
@@ -29,3 +30,5 @@ void unloadDeckSheet();
 int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
 int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
+// Each card where it lies, bottom first, face or back as it shows.
+void drawCards(const CardStack& cards, SDL_Surface* target = nullptr);

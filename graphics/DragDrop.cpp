@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "DeckSheet.h"
 #include "Presenter.h"
 #include "RepairRect.h"
 #include "SheetLayout.h"
@@ -17,15 +18,8 @@ Uint32 keyColour(SDL_Surface* surface) {
 bool Table::beginDrag(int x, int y) { return pickUp(nullptr, x, y); }
 
 bool Table::pickUp(const CardStack* stack, int x, int y) {
-    if (stack) {
-        dragCards.appendAll(*stack);
-    } else {
-        if (!selected) return false;
-        Lift lift = liftedByPress(*selected, x, y);
-        if (lift.count == 0) return false;
-        dragCards.appendAll(takeLifted(*selected, lift));
-    }
-    if (selected) selected->layout();
+    const LiftedRun run = liftCards(*this, stack, x, y);
+    if (run.count == 0) return false;
 
     // The saved copy must show the table without the lifted cards: drag steps
     // and the glide repair the screen from it. Without one (there was no
@@ -33,30 +27,17 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     drawWithoutFlip();
     if (savedScreen) SDL_BlitSurface(screen, nullptr, savedScreen, nullptr);
 
-    const unsigned sourceFlags = selected ? selected->flags() : PileVisible;
-    const int sourceDx = selected ? selected->dx() : 0;
-    const int sourceDy = selected ? selected->dy() : 0;
-    Pile dragPile(Stock, sourceFlags, 0, GrabRest, EmptyStyleNone, 0, 0, sourceDx, sourceDy);
-    dragPile.append(dragCards);
-
-    dragRect.x = dragCards[0].x;
-    dragRect.y = dragCards[0].y;
-    // Measured from the cards' table positions, before the drag pile is laid out.
-    dragRect.w = dragPile.width();
-    dragRect.h = dragPile.height();
-
+    dragRect = {run.x, run.y, run.w, run.h};
     dragImage = SDL_CreateRGBSurface(0, dragRect.w, dragRect.h, 32, 0, 0, 0, 0);
     if (dragImage) {
         Uint32 green = keyColour(dragImage);
         SDL_FillRect(dragImage, nullptr, green);
         SDL_SetColorKey(dragImage, SDL_SRCCOLORKEY, green);
+        drawCards(run.picture, dragImage);
     }
-
     // Put the lifted cards back into the screen picture where they lay, so the
     // pick-up itself shows no change; only savedScreen lacks them.
-    dragPile.draw(screen);
-    dragPile.layout();
-    if (dragImage) dragPile.draw(dragImage);
+    drawCards(dragCards, screen);
 
     lastMouse = {x, y};
     shownRect = dragRect;

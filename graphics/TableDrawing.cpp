@@ -9,13 +9,7 @@ void Pile::draw(SDL_Surface* target) const {
     if (!(flags_ & PileVisible)) return;
     // The slot picture goes down first so that cards always cover it.
     drawEmptySlot(x, y, emptyStyle, target);
-    for (int i = 0; i < cards_.size(); ++i) {
-        const Card& card = cards_[i];
-        if (card.faceUp)
-            drawCardFace(card.x, card.y, card.id, target);
-        else
-            drawCardBack(card.x, card.y, target);
-    }
+    drawCards(cards_, target);
 }
 
 void Table::drawWithoutFlip() {

@@ -28,6 +28,34 @@ CardStack takeLifted(Pile& source, Lift lift) {
     return one;
 }
 
+LiftedRun liftCards(CardTable& table, const CardStack* hand, int x, int y) {
+    Pile* source = table.selected;
+    if (hand) {
+        table.dragCards.appendAll(*hand);
+    } else {
+        if (!source) return {};
+        const Lift lift = liftedByPress(*source, x, y);
+        if (lift.count == 0) return {};
+        table.dragCards.appendAll(takeLifted(*source, lift));
+    }
+    if (source) source->layout();
+
+    const CardStack& lifted = table.dragCards;
+    if (lifted.empty()) return {};
+    LiftedRun run;
+    run.count = lifted.size();
+    run.x = lifted[0].x;
+    run.y = lifted[0].y;
+    run.w = runWidth(lifted);
+    run.h = runHeight(lifted);
+    run.picture = lifted;
+    if (source)
+        layOutCards(run.picture, source->flags(), 0, 0, source->dx(), source->dy());
+    else
+        layOutCards(run.picture, PileVisible, 0, 0, 0, 0);
+    return run;
+}
+
 Pile* dropTarget(std::vector<Pile>& piles, int x, int y, int w, int h, const CardStack& stack,
                  void (*beforeEachPile)()) {
     int bestArea = 0;

@@ -24,6 +24,29 @@ Lift liftedByPress(const Pile& source, int x, int y);
 // them close up.
 CardStack takeLifted(Pile& source, Lift lift);
 
+// What a pick-up lifted, as the picture of the drag needs it.
+struct LiftedRun {
+    // 0 when nothing was lifted.
+    int count = 0;
+    // Where the run lay on the table: its bottom card's corner, and its extent
+    // measured from the cards' places there.
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    // The lifted cards as the drag's picture shows them: placed from (0, 0) as
+    // the pile they came from places its cards (fanned by its offsets, or
+    // squared).
+    CardStack picture;
+};
+
+// Lifts cards into the table's lifted cards: the cards of `hand`, which the
+// caller has taken off their pile already (the game's own moves), or, with no
+// hand, what a press at (x, y) lifts from the selected pile by its grab mode.
+// The pile they came from is laid out again without them; the lifted cards
+// keep the places they had on it. The mirror of landLiftedCards.
+LiftedRun liftCards(CardTable& table, const CardStack* hand, int x, int y);
+
 // The pile that cards land on when the bottom card's rectangle is dropped at
 // (x, y, w, h): of the piles that accept `stack`, the one that rectangle
 // overlaps most. Ties go to the lower index and an overlap of 0 never wins,

@@ -7,31 +7,36 @@ Pile::Pile(PileKind pileKind, unsigned flags, unsigned rules, int grabMode, int 
     : kind(pileKind), x(left), y(top), emptyStyle(slotStyle), dropRules(rules), dx_(dx), dy_(dy),
       grabMode_(grabMode), flags_(flags) {}
 
-void Pile::layout() {
-    if ((flags_ & PileSquared) != 0) {
+void layOutCards(CardStack& cards, unsigned flags, int x, int y, int dx, int dy) {
+    if ((flags & PileSquared) != 0) {
         // The first shift comes after card 0, so the groups sharing a place are
         // 1-4, 5-8, ...: card 0 alone marks the pile's corner.
         int step = 0;
-        for (int c = 0; c < size(); ++c) {
-            cards_[c].setPosition(x + SquaredShiftX * step, y + SquaredShiftY * step);
+        for (int c = 0; c < cards.size(); ++c) {
+            cards[c].setPosition(x + SquaredShiftX * step, y + SquaredShiftY * step);
             if (c % SquaredGroup == 0) ++step;
         }
         return;
     }
-    for (int i = 0; i < size(); ++i)
-        cards_[i].setPosition(x + i * dx_, y + i * dy_);
+    for (int i = 0; i < cards.size(); ++i)
+        cards[i].setPosition(x + i * dx, y + i * dy);
 }
 
-// Extents assume cards spread right and down, which every pile of the game does.
-int Pile::width() const {
-    if (empty()) return CardWidth;
-    return cards_[size() - 1].x - cards_[0].x + CardWidth;
+int runWidth(const CardStack& cards) {
+    if (cards.empty()) return CardWidth;
+    return cards[cards.size() - 1].x - cards[0].x + CardWidth;
 }
 
-int Pile::height() const {
-    if (empty()) return CardHeight;
-    return cards_[size() - 1].y - cards_[0].y + CardHeight;
+int runHeight(const CardStack& cards) {
+    if (cards.empty()) return CardHeight;
+    return cards[cards.size() - 1].y - cards[0].y + CardHeight;
 }
+
+void Pile::layout() { layOutCards(cards_, flags_, x, y, dx_, dy_); }
+
+int Pile::width() const { return runWidth(cards_); }
+
+int Pile::height() const { return runHeight(cards_); }
 
 // A squared pile answers only for its top card, so a press on the shifted edge
 // of a lower card misses it.

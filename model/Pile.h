@@ -50,6 +50,16 @@ constexpr unsigned DropSameSuit = 0x400;
 constexpr unsigned DropAceOnEmpty = 0x800;
 constexpr unsigned DropKingOnEmpty = 0x1000;
 
+// Places `cards` as a pile of these flags and fan offsets at (x, y) places
+// its cards: fanned by (dx, dy), or squared.
+void layOutCards(CardStack& cards, unsigned flags, int x, int y, int dx, int dy);
+
+// The extent of a run of cards as they lie, from its first card's corner to
+// its last card's far edges (one card's size for no cards). Cards spread right
+// and down on every pile of the game.
+int runWidth(const CardStack& cards);
+int runHeight(const CardStack& cards);
+
 // One place where cards lie. Whether it is a stock, a column or a foundation
 // is decided entirely by the data it is built with.
 //

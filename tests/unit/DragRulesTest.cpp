@@ -83,6 +83,80 @@ TEST(DragRules, TakingTheLiftedCardsClosesUpThePile) {
     }
 }
 
+// The whole pick-up as the model makes it: the lifted cards keep their places
+// on the table, the source closes up, and the picture's cards are placed from
+// (0, 0) as the source places its cards.
+TEST(DragRules, LiftingCardsTellsTheRunAndItsPicture) {
+    struct Corner {
+        int x, y;
+        bool operator==(const Corner& o) const { return x == o.x && y == o.y; }
+    };
+    struct Row {
+        const char* what;
+        int grabMode;
+        unsigned flags;
+        int pressY;              // on the source at x = 40; -1 for no selected pile
+        std::vector<int> handed; // the game's own moves hand over their cards
+        std::vector<int> lifted, left;
+        int x, y, w, h;
+        std::vector<Corner> picture;
+    };
+    constexpr unsigned Fanned = TableauFlags;
+    constexpr unsigned Squared = PileVisible | PileSquared;
+    // clang-format off
+    const Row rows[] = {
+        {"a press on a face-up card lifts the run above it", GrabFaceUpRest, Fanned, 174, {},
+         {10, 48, 8}, {12, 24}, 35, 169, 73, 129, {{0, 0}, {0, 16}, {0, 32}}},
+        {"a press on a face-down card lifts nothing", GrabFaceUpRest, Fanned, 140, {},
+         {}, FiveCardIds, 0, 0, 0, 0, {}},
+        {"one card from under others", GrabOne, Fanned, 160, {},
+         {24}, {12, 10, 48, 8}, 35, 153, 73, 97, {{0, 0}}},
+        {"cards handed over from a squared pile are pictured squared", GrabRest, Squared, 140,
+         {30, 31, 32, 33, 34, 35}, {30, 31, 32, 33, 34, 35}, FiveCardIds, 0, 0, 73, 97,
+         {{0, 0}, {2, 1}, {2, 1}, {2, 1}, {2, 1}, {4, 2}}},
+        {"cards handed over, with no pile selected", GrabRest, Fanned, -1, {30, 31},
+         {30, 31}, FiveCardIds, 0, 0, 73, 97, {{0, 0}, {0, 0}}},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CardTable t;
+        t.piles = {Pile(Tableau, row.flags, TableauRules, row.grabMode, 3, 35, 137, 0, 16)};
+        for (const Dealt& d : FiveCards) {
+            Card c(d.id);
+            c.setFaceUp(d.faceUp);
+            t.piles[0].cards().push(c);
+        }
+        t.piles[0].layout();
+        if (row.pressY >= 0) {
+            ASSERT_EQ(t.pileAt(40, row.pressY), t.pile(0)) << row.what;
+        }
+        CardStack hand;
+        for (int id : row.handed)
+            hand.push(Card(id));
+
+        LiftedRun run = liftCards(t, row.handed.empty() ? nullptr : &hand, 40, row.pressY);
+
+        EXPECT_EQ(run.count, static_cast<int>(row.lifted.size())) << row.what;
+        EXPECT_EQ(idsOf(t.dragCards), row.lifted) << row.what;
+        EXPECT_EQ(idsOf(t.pile(0)->cards()), row.left) << row.what;
+        if (row.lifted.empty()) continue;
+        EXPECT_EQ(run.x, row.x) << row.what;
+        EXPECT_EQ(run.y, row.y) << row.what;
+        EXPECT_EQ(run.w, row.w) << row.what;
+        EXPECT_EQ(run.h, row.h) << row.what;
+        std::vector<Corner> picture;
+        for (int i = 0; i < run.picture.size(); ++i)
+            picture.push_back({run.picture[i].x, run.picture[i].y});
+        EXPECT_EQ(picture, row.picture) << row.what;
+        EXPECT_EQ(idsOf(run.picture), row.lifted) << row.what;
+        // The source closed up: its cards lie where its own layout puts them.
+        Pile laidOut = *t.pile(0);
+        laidOut.layout();
+        for (int i = 0; i < laidOut.size(); ++i)
+            EXPECT_EQ(t.pile(0)->cards()[i].y, laidOut.cards()[i].y) << row.what;
+    }
+}
+
 // Three piles looked at in index order: `first` and `second` are empty columns
 // at y = 300 that take a king; pile 0 holds a nine that refuses it.
 struct DropRow {
@@ -169,15 +243,12 @@ TEST(DragRules, LiftedCardsLandAndTellWhereTheirPictureGlides) {
     for (const Row& row : rows) {
         CardTable t;
         t.piles = {pileOf(row.grabMode, FiveCards), pileOf(GrabFaceUpRest, {{22, true}}, 400)};
-        Pile* source = t.pileAt(40, row.pressY);
-        ASSERT_EQ(source, t.pile(0)) << row.what;
-        if (row.handed.empty()) {
-            t.dragCards.appendAll(takeLifted(*source, liftedByPress(*source, 40, row.pressY)));
-            source->layout();
-        } else {
-            for (int id : row.handed)
-                t.dragCards.push(Card(id));
-        }
+        ASSERT_EQ(t.pileAt(40, row.pressY), t.pile(0)) << row.what;
+        CardStack hand;
+        for (int id : row.handed)
+            hand.push(Card(id));
+        ASSERT_GT(liftCards(t, row.handed.empty() ? nullptr : &hand, 40, row.pressY).count, 0)
+            << row.what;
 
         Landing landing = landLiftedCards(t, row.named ? t.pile(1) : nullptr, row.dropX, row.dropY,
                                           CardWidth, CardHeight);

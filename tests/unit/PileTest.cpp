@@ -126,16 +126,9 @@ TEST(PileHitTest, TopCardContainsIgnoresFlags) {
 }
 
 TEST(Pile, ConstructorStoresArgumentsInTheirFields) {
-    Pile pile(Foundation, 0x1D, 0xCA2, GrabTop, 3, 359, 10, 7, 9);
-    EXPECT_EQ(pile.kind, Foundation);
-    EXPECT_EQ(pile.flags(), 0x1Du);
-    EXPECT_EQ(pile.dropRules, 0xCA2u);
-    EXPECT_EQ(pile.grabMode(), GrabTop);
-    EXPECT_EQ(pile.emptyStyle, 3);
-    EXPECT_EQ(pile.x, 359);
-    EXPECT_EQ(pile.y, 10);
-    EXPECT_EQ(pile.dx(), 7);
-    EXPECT_EQ(pile.dy(), 9);
+    const PileSetting& s = DistinctSetting;
+    Pile pile(s.kind, s.flags, s.dropRules, s.grabMode, s.emptyStyle, s.x, s.y, s.dx, s.dy);
+    EXPECT_TRUE(settingsOf(pile) == DistinctSetting);
     EXPECT_TRUE(pile.empty());
 }
 

@@ -15,19 +15,11 @@ TEST(Table, StartsEmpty) {
 
 TEST(Table, AddPilePassesTheNineValuesInOrder) {
     CardTable table;
-    table.addPile(Foundation, 0x1D, 0x0CA2, GrabTop, 3, 359, 10, 5, 6);
+    const PileSetting& s = DistinctSetting;
+    table.addPile(s.kind, s.flags, s.dropRules, s.grabMode, s.emptyStyle, s.x, s.y, s.dx, s.dy);
     ASSERT_EQ(table.pileCount(), 1);
-    const Pile& p = *table.pile(0);
-    EXPECT_EQ(p.kind, Foundation);
-    EXPECT_EQ(p.flags(), 0x1Du);
-    EXPECT_EQ(p.dropRules, 0xCA2u);
-    EXPECT_EQ(p.grabMode(), GrabTop);
-    EXPECT_EQ(p.emptyStyle, 3);
-    EXPECT_EQ(p.x, 359);
-    EXPECT_EQ(p.y, 10);
-    EXPECT_EQ(p.dx(), 5);
-    EXPECT_EQ(p.dy(), 6);
-    EXPECT_TRUE(p.empty());
+    EXPECT_TRUE(settingsOf(*table.pile(0)) == DistinctSetting);
+    EXPECT_TRUE(table.pile(0)->empty());
 }
 
 TEST(Table, GamePilesKeepTheirCreationOrder) {
