@@ -50,11 +50,8 @@ LoopEnd runEventLoop() {
         if (endDragIfReleaseLost()) continue;
         // The pointer stopped: its last step of the drag is shown, once a
         // refresh has passed since the one before.
-        if (dragging && !table.dragShown()) {
-            if (presenter.dragStepDue())
-                table.showDrag();
-            else
-                presenter.sleepUntilDragStepDue();
+        if (dragging && !showDragStepIfDue()) {
+            presenter.sleepUntilDragStepDue();
             continue;
         }
         if (!presenter.screenSettled()) continue;
@@ -65,16 +62,7 @@ LoopEnd runEventLoop() {
 
 void onKeyDown(const SDL_Event* event) {
     SDLKey key = event->key.keysym.sym;
-    if (key == SDLK_n) {
-        if (dragging) {
-            // The lifted cards belong to the old deal; dropping them into the
-            // new one would make a deck of more than 52 cards.
-            table.cancelDrag();
-            SDL_WM_GrabInput(SDL_GRAB_OFF);
-        }
-        dealNewGame();
-        table.draw();
-    }
+    if (key == SDLK_n) startNewDeal();
     if (key == SDLK_a) playVictoryCascade();
     if (key == SDLK_r) table.draw();
 }

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include "graphics/EventQueue.h"
 #include "graphics/Timing.h"
+#include "input/EventQueue.h"
 
 namespace {
 

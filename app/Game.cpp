@@ -68,7 +68,7 @@ bool startGame(const StartOptions& options) {
     }
     if (options.quitAtExit) atexit(SDL_Quit);
     displaySurface =
-        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
+        SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
         return false;

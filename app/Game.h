@@ -20,8 +20,6 @@ struct DraggingFlag {
 };
 extern const DraggingFlag dragging;
 
-constexpr int DisplayWidth = 800;
-constexpr int DisplayHeight = 600;
 constexpr int DisplayDepth = 32;
 
 // The whole program: start-up, the first deal and paint, the loop, shutdown.
@@ -57,6 +55,11 @@ void onKeyDown(const SDL_Event* event);
 void onMouseButtonDown(const SDL_Event* event);
 void onMouseMotion(const SDL_Event* event);
 void onMouseButtonUp(const SDL_Event* event);
-// Ends a drag at once, with the drop its release would have made, when the
-// left button is up but no release waits in the queue. True when it did.
+// Ends a drag at once, as its release would have, when the left button is up
+// but no release waits in the queue. True when it did.
 bool endDragIfReleaseLost();
+// Shows the drag's latest step unless a display refresh has not passed since
+// the last one was shown. True when the screen shows the latest step.
+bool showDragStepIfDue();
+// The N key: a new deal, ending any drag of the old one.
+void startNewDeal();

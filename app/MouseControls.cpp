@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "Game.h"
-#include "graphics/EventQueue.h"
+#include "input/EventQueue.h"
 #include "model/KlondikePiles.h"
 
 namespace {
@@ -65,76 +65,23 @@ bool allFoundationsFull() {
     return true;
 }
 
-// Does what the lost release would have done, with the image where it stands.
-void endDrag() {
-    SDL_Event release{};
-    release.type = SDL_MOUSEBUTTONUP;
-    release.button.button = SDL_BUTTON_LEFT;
-    release.button.state = SDL_RELEASED;
-    release.button.x = static_cast<Uint16>(table.lastMouse.x);
-    release.button.y = static_cast<Uint16>(table.lastMouse.y);
-    onMouseButtonUp(&release);
-}
+enum class DragEnd { Drop, Discard };
 
-// The pointer itself is up to date even when the queue could not hold its
-// events: the image goes where the pointer is, and a release that was lost
-// with the motion ends the drag there.
-void catchUpWithPointer() {
-    int x, y;
-    pointerState(&x, &y);
-    table.moveDrag(x, y);
-    endDragIfReleaseLost();
-}
-
-} // namespace
-
-// A drag that waited for a release the full queue dropped would hold its
-// cards for good (EventQueue.h).
-bool endDragIfReleaseLost() {
-    if (!dragging || !leftReleaseLost()) return false;
-    // The motion that led to the release may have been lost with it; the
-    // pointer is where the button was let go, or past it.
-    int x, y;
-    pointerState(&x, &y);
-    table.moveDrag(x, y);
-    endDrag();
-    return true;
-}
-
-void onMouseButtonDown(const SDL_Event* event) {
-    // A button is never pressed twice without its release between, so a left
-    // press during a drag means that the release that should have ended it
-    // was lost; so does any press that finds the left button up with no
-    // release queued. The image stands where that release left it (motion
-    // after it does not move the drag), while the pointer has since gone on to
-    // this press.
-    if (dragging && (event->button.button == SDL_BUTTON_LEFT || leftReleaseLost())) endDrag();
-    // While cards are lifted only a release may touch the table: a second
-    // pick-up would mix the clicked card into the lifted ones.
-    if (dragging) return;
-    int x = event->button.x;
-    int y = event->button.y;
-    if (event->button.button == SDL_BUTTON_LEFT) leftPress(x, y);
-    if (event->button.button == SDL_BUTTON_RIGHT) sendToFoundation(x, y);
-}
-
-void onMouseMotion(const SDL_Event* event) {
-    if (event->motion.state != LeftButtonMask || !dragging) return;
-    table.moveDrag(event->motion.x, event->motion.y);
-    DragStep step = presenter.dragStepAfterMove();
-    if (step == DragStep::CatchUp) {
-        catchUpWithPointer();
-        if (!dragging) return;
-        step = presenter.dragStepDue() ? DragStep::Show : DragStep::Coalesce;
-    }
-    if (step == DragStep::Show) table.showDrag();
-}
-
-void onMouseButtonUp(const SDL_Event*) {
-    if (dragging) {
+// Every end of a drag comes here: the release and a release the queue lost
+// drop the cards where their image stands; a new deal discards them.
+void endDrag(DragEnd how) {
+    if (how == DragEnd::Drop)
         table.drop();
-        SDL_WM_GrabInput(SDL_GRAB_OFF);
-    }
+    else
+        table.cancelDrag();
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+}
+
+// What a button's release does, whether its event came or the queue lost it:
+// a drag ends with its drop, then the spent stock is marked and a won game
+// plays its cascade and is dealt again.
+void buttonReleased() {
+    if (dragging) endDrag(DragEnd::Drop);
     Pile* stock = table.pile(StockPile);
     if (stock->empty() && table.pile(WastePile)->empty()) {
         stock->setEmptyStyle(EmptyStyleExhausted);
@@ -147,4 +94,75 @@ void onMouseButtonUp(const SDL_Event*) {
         dealNewGame();
         table.draw();
     }
+}
+
+// SDL keeps the pointer up to date even when its queue had no room for the
+// events that told of the change, so it is the truth where the two disagree.
+void moveDragToPointer() {
+    int x, y;
+    pointerState(&x, &y);
+    table.moveDrag(x, y);
+}
+
+} // namespace
+
+// A drag that waited for a release the full queue dropped would hold its
+// cards for good (EventQueue.h).
+bool endDragIfReleaseLost() {
+    if (!dragging || !leftReleaseLost()) return false;
+    // The motion that led to the release may have been lost with it; the
+    // pointer is where the button was let go, or past it.
+    moveDragToPointer();
+    buttonReleased();
+    return true;
+}
+
+bool showDragStepIfDue() {
+    if (table.dragShown()) return true;
+    if (!presenter.dragStepDue()) return false;
+    table.showDrag();
+    return true;
+}
+
+void onMouseButtonDown(const SDL_Event* event) {
+    // A button is never pressed twice without its release between, so a left
+    // press during a drag means that the release that should have ended it
+    // was lost; so does any press that finds the left button up with no
+    // release queued. The image stands where that release left it (motion
+    // after it does not move the drag), while the pointer has since gone on to
+    // this press.
+    if (dragging && (event->button.button == SDL_BUTTON_LEFT || leftReleaseLost()))
+        buttonReleased();
+    // While cards are lifted only a release may touch the table: a second
+    // pick-up would mix the clicked card into the lifted ones.
+    if (dragging) return;
+    int x = event->button.x;
+    int y = event->button.y;
+    if (event->button.button == SDL_BUTTON_LEFT) leftPress(x, y);
+    if (event->button.button == SDL_BUTTON_RIGHT) sendToFoundation(x, y);
+}
+
+void onMouseMotion(const SDL_Event* event) {
+    if (event->motion.state != LeftButtonMask || !dragging) return;
+    table.moveDrag(event->motion.x, event->motion.y);
+    watchForOverflow();
+    // More motion waits in the queue and will overtake this step.
+    if (eventQueued(SDL_MOUSEMOTIONMASK)) return;
+    // The burst that ends here may have lost the pointer's last moves, and
+    // the release with them.
+    if (overflowedSinceLastAsked()) {
+        if (endDragIfReleaseLost()) return;
+        moveDragToPointer();
+    }
+    showDragStepIfDue();
+}
+
+void onMouseButtonUp(const SDL_Event*) { buttonReleased(); }
+
+void startNewDeal() {
+    // The lifted cards belong to the old deal; dropping them into the new one
+    // would make a deck of more than 52 cards.
+    if (dragging) endDrag(DragEnd::Discard);
+    dealNewGame();
+    table.draw();
 }

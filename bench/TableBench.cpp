@@ -11,7 +11,7 @@
 #include "app/Game.h"
 #include "graphics/VictoryCascade.h"
 #include "model/KlondikePiles.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

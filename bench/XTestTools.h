@@ -74,10 +74,10 @@ inline Placement tablePlacement(Display* display) {
     const int screen = DefaultScreen(display);
     const int width = XDisplayWidth(display, screen), height = XDisplayHeight(display, screen);
     Placement p;
-    p.scale = std::min(static_cast<double>(width) / DisplayWidth,
-                       static_cast<double>(height) / DisplayHeight);
-    p.left = (width - static_cast<int>(std::floor(DisplayWidth * p.scale))) / 2;
-    p.top = (height - static_cast<int>(std::floor(DisplayHeight * p.scale))) / 2;
+    p.scale = std::min(static_cast<double>(width) / TableWidth,
+                       static_cast<double>(height) / TableHeight);
+    p.left = (width - static_cast<int>(std::floor(TableWidth * p.scale))) / 2;
+    p.top = (height - static_cast<int>(std::floor(TableHeight * p.scale))) / 2;
     return p;
 }
 

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
 #include "DeckSheet.h"
+#include "ImageMove.h"
 #include "Presenter.h"
-#include "RepairRect.h"
 #include "SheetLayout.h"
 #include "Table.h"
 #include "model/DragRules.h"

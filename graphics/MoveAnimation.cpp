@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "ImageMove.h"
 #include "Presenter.h"
-#include "RepairRect.h"
 #include "Table.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "EventQueue.h"
 #include "Timing.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 void Presenter::presentAreas(SDL_Surface* screen, const SDL_Rect* areas, int count) {
     constexpr int MaxAreas = 4;
@@ -66,16 +65,6 @@ bool Presenter::screenSettled() {
 
 Presenter::Clock::time_point Presenter::nextDragStepDue() const {
     return lastDragStepShown + std::chrono::microseconds(FramePeriodMicros);
-}
-
-DragStep Presenter::dragStepAfterMove() {
-    if (eventQueueFull()) queueOverflowed = true;
-    if (eventQueued(SDL_MOUSEMOTIONMASK)) return DragStep::Coalesce;
-    if (queueOverflowed) {
-        queueOverflowed = false;
-        return DragStep::CatchUp;
-    }
-    return dragStepDue() ? DragStep::Show : DragStep::Coalesce;
 }
 
 bool Presenter::dragStepDue() const { return Clock::now() >= nextDragStepDue(); }

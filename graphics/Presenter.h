@@ -4,23 +4,11 @@
 
 #include <chrono>
 
-// What to do with a drag step, the image having just moved with the pointer.
-enum class DragStep {
-    // Show it now.
-    Show,
-    // Leave it: more motion waits in the queue and will overtake it, or the
-    // last step was shown less than a refresh ago. The event loop shows the
-    // last one when the queue runs dry.
-    Coalesce,
-    // The queue overflowed since the last step, so its motion may have lost
-    // events: bring the image to where the pointer really is first, and end
-    // the drag if its release was lost with them.
-    CatchUp,
-};
-
 // Every present of the display goes through here: whole frames and partial
-// updates, the settling of partial updates, and the coalescing of drag
-// steps. One for the whole run, as there is one display; the table holds it.
+// updates, the settling of partial updates, the pace of drag steps and what a
+// whole picture costs. One for the whole run, as there is one display; the
+// table holds it. It knows nothing of input: whether more pointer motion
+// waits is the caller's question.
 class Presenter {
   public:
     // Presents the given areas of the display, each clipped to it first (SDL
@@ -55,15 +43,11 @@ class Presenter {
     bool screenSettled();
 
     // A pointer can report a thousand moves a second, far more than the
-    // display can show. Each move of a drag moves the image at once, but the
-    // screen is brought up to date at most once per display refresh, and never
-    // for a move that more pointer motion already waiting in the queue will
-    // overtake. The last position is always shown: the event loop shows it as
-    // soon as the queue runs dry.
-    //
-    // Answers what to do with the step just made.
-    DragStep dragStepAfterMove();
-    // Whether a display refresh has passed since the last drag step was shown.
+    // display can show. Each move of a drag moves the image at once, but its
+    // step is shown at most once per display refresh, counted from the end of
+    // the last step's present; a step that is not due is left to be
+    // overtaken by the next, or shown by the event loop once the pointer
+    // stops. Whether a display refresh has passed since the last step shown:
     bool dragStepDue() const;
     void sleepUntilDragStepDue() const;
     // Presents the areas a drag step changed (as presentAreas) and counts it
@@ -84,10 +68,6 @@ class Presenter {
     bool unsettled = false;
     Clock::time_point settledBy;
     Clock::time_point lastDragStepShown;
-    // A burst of pointer motion larger than the queue (a fast mouse while the
-    // game was busy) loses its newest events, the last position among them
-    // and perhaps the button's release.
-    bool queueOverflowed = false;
     static constexpr int FrameCosts = 3;
     Clock::duration frameCosts[FrameCosts] = {};
     int frameCostsKnown = 0;

@@ -20,7 +20,7 @@ struct TablePoint {
 // The game table on the screen: the model's piles and lifted cards, plus the
 // surfaces and coordinates that show a drag, its glide and the whole table.
 // What a press lifts and where a drop lands are the model's rules; this class
-// only pictures them.
+// only pictures them. Table.cpp maps where each of its parts is defined.
 class Table : public CardTable {
   public:
     // Every picture the table makes reaches the screen through it.

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "DeckSheet.h"
-#include "EventQueue.h"
 #include "Presenter.h"
+#include "input/EventQueue.h"
 #include "model/Card.h"
 #include "model/GameClock.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

@@ -6,6 +6,11 @@
 #include "CardStack.h"
 #include "Pile.h"
 
+// The table's own coordinates: every pile, hit test, overlap and path of an
+// animation is measured in them, whatever the screen shows them on.
+constexpr int TableWidth = 800;
+constexpr int TableHeight = 600;
+
 // The table as the game's rules see it: every pile by value, in creation order
 // (the order is the pile number), the cards a pick-up has lifted and the pile
 // they came from. Nothing here knows the screen; the graphics `Table` builds

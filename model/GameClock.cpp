@@ -1,5 +1,5 @@
 #include "GameClock.h"
 
-#include "TestSeams.h"
+#include "seams/TestSeams.h"
 
 std::time_t gameTime() { return testSeams.fixedTime.value_or(std::time(nullptr)); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "graphics/EventQueue.h"
-#include "model/TestSeams.h"
+#include "input/EventQueue.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

@@ -9,9 +9,9 @@ namespace {
 
 std::vector<Rgb> screenPixels() {
     std::vector<Rgb> pixels;
-    pixels.reserve(DisplayWidth * DisplayHeight);
-    for (int y = 0; y < DisplayHeight; ++y)
-        for (int x = 0; x < DisplayWidth; ++x)
+    pixels.reserve(TableWidth * TableHeight);
+    for (int y = 0; y < TableHeight; ++y)
+        for (int x = 0; x < TableWidth; ++x)
             pixels.push_back(pixelAt(displaySurface, x, y));
     return pixels;
 }

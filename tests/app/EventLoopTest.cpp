@@ -2,7 +2,7 @@
 
 #include "SyntheticSheet.h"
 #include "graphics/TableBackground.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "graphics/VictoryCascade.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 // A long, seeded, reproducible storm of presses, motions, releases and keys
 // through the real loop: no sequence of input may lose or duplicate a card.
@@ -27,11 +27,11 @@ TEST_F(GameTest, RandomInputStormKeepsTheDeckWhole) {
             topCardPoint(pick(0, 12), x, y);
             x += pick(-40, 40);
             y += pick(-50, 50);
-            x = std::clamp(x, 0, DisplayWidth - 1);
-            y = std::clamp(y, 0, DisplayHeight - 1);
+            x = std::clamp(x, 0, TableWidth - 1);
+            y = std::clamp(y, 0, TableHeight - 1);
         } else {
-            x = pick(0, DisplayWidth - 1);
-            y = pick(0, DisplayHeight - 1);
+            x = pick(0, TableWidth - 1);
+            y = pick(0, TableHeight - 1);
         }
     };
 

@@ -6,9 +6,9 @@
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
-#include "graphics/EventQueue.h"
 #include "graphics/VictoryCascade.h"
-#include "model/TestSeams.h"
+#include "input/EventQueue.h"
+#include "seams/TestSeams.h"
 
 int GameTest::cascadeFrames = 0;
 

@@ -8,7 +8,7 @@
 #include "SdlEvents.h"
 #include "app/Game.h"
 #include "model/KlondikePiles.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 // Scripted play through the real event loop on the dummy video driver. SDL,
 // the display and the thirteen piles are set up once per test program (the

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ScriptedPointer.h"
-#include "graphics/EventQueue.h"
+#include "input/EventQueue.h"
 
 // What the loop does when the queue runs dry: the scripts of the other tests
 // always queue an Escape behind their input, so their loop never goes idle.

@@ -16,7 +16,7 @@
 
 #include "app/Game.h"
 #include "model/KlondikePiles.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

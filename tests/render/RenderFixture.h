@@ -20,7 +20,7 @@
 #include "graphics/Table.h"
 #include "graphics/TableBackground.h"
 #include "model/KlondikePiles.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 // Lets failing pixel checks print colours as (r,g,b).
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {

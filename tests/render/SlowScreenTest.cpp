@@ -12,7 +12,7 @@
 #include "graphics/Presenter.h"
 #include "graphics/Timing.h"
 #include "graphics/VictoryCascade.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 // Animations on a screen whose every whole picture takes three display
 // refreshes to present, as SDL's software scaling of the table to a

@@ -10,7 +10,7 @@
 #include "RenderFixture.h"
 #include "ShownPictures.h"
 #include "graphics/VictoryCascade.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace cardrender {
 namespace {

@@ -20,10 +20,10 @@
 #include "ScriptedPointer.h"
 #include "SdlEvents.h"
 #include "app/Game.h"
-#include "graphics/EventQueue.h"
 #include "graphics/VictoryCascade.h"
+#include "input/EventQueue.h"
 #include "model/KlondikePiles.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "CardFixtures.h"
 #include "model/CardStack.h"
 #include "model/GameClock.h"
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+// Moving a picture (the drag image) across the screen over the saved copy of
+// the table, as drag steps and the glide do.
+
 // The screen area to restore from the saved copy before an image moves away
 // from (x, y): the image's w x h with a two-pixel margin, pinned to the left
 // and top edges when the image hangs past them.

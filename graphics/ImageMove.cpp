@@ -1,4 +1,4 @@
-#include "RepairRect.h"
+#include "ImageMove.h"
 
 ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
                          int fromY, int toX, int toY, int w, int h) {

@@ -5,10 +5,11 @@
 #include <optional>
 
 // Everything a test may take over from the world the game otherwise asks: the
-// clock, the frame pacing, the cascade's reason to stop and the pointer's
-// buttons. The game never sets any of them; they are kept here together, not
-// as a switch in each unit that reads them, so that a test shows in one place
-// what it replaces.
+// clock (read by the model), the frame pacing and the cascade's reason to stop
+// (graphics), and the pointer's buttons (input). The game never sets any of
+// them; they are kept here together, below every layer, not as a switch in
+// each unit that reads them, so that a test shows in one place what it
+// replaces. Nothing here needs SDL or any layer of the game.
 struct TestSeams {
     // The calendar second that seeds every shuffle and cascade, so that a deal
     // can be pinned. Unset, the real time.

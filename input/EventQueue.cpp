@@ -1,6 +1,6 @@
 #include "EventQueue.h"
 
-#include "model/TestSeams.h"
+#include "seams/TestSeams.h"
 
 namespace {
 
@@ -16,7 +16,21 @@ bool eventQueued(Uint32 mask) {
     return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
 }
 
-bool eventQueueFull() { return queuedCount(SDL_ALLEVENTS) >= EventQueueCapacity - 1; }
+namespace {
+
+bool overflowSeen = false;
+
+} // namespace
+
+void watchForOverflow() {
+    if (queuedCount(SDL_ALLEVENTS) >= EventQueueCapacity - 1) overflowSeen = true;
+}
+
+bool overflowedSinceLastAsked() {
+    const bool seen = overflowSeen;
+    overflowSeen = false;
+    return seen;
+}
 
 void makeRoomForPresses() {
     if (queuedCount(SDL_ALLEVENTS) < EventQueueCapacity / 2) return;

@@ -14,10 +14,14 @@ constexpr int EventQueueCapacity = 128;
 // queue. Nothing is taken out.
 bool eventQueued(Uint32 mask);
 
-// Whether the queue is full, so that events may have been dropped. Asked
-// while an event is being handled: that event has just left the queue, so one
-// place short of full counts.
-bool eventQueueFull();
+// A burst of input larger than the queue (a fast mouse while the game was
+// busy) loses its newest events: the pointer's last positions, perhaps a
+// button's release. Called while an event is being handled, this notes
+// whether the queue is full; that event has just left it, so one place short
+// of full counts.
+void watchForOverflow();
+// Whether a watchForOverflow found the queue full since this was last asked.
+bool overflowedSinceLastAsked();
 
 // Pointer motion that carries no button moves nothing during an animation,
 // yet fills the queue within a second or two of moving the mouse, and the

@@ -1,3 +1,14 @@
+// The screen's Table: the model's piles and lifted cards (CardTable), shown.
+// Its parts live where their job does:
+//   Table.cpp         the surfaces it owns: the display it draws on, the saved
+//                     copy of the screen that drag steps and the glide repair
+//                     from
+//   TableDrawing.cpp  painting: a pile, the whole table, with or without a flip
+//   DragDrop.cpp      the pick-up (after the model's liftCards), drag steps and
+//                     the drop (after the model's landLiftedCards)
+//   MoveAnimation.cpp the glide of a drop to where its cards landed
+//   ImageMove.cpp     moving a picture over the saved copy, shared by the drag
+//                     and the glide
 #include <SDL.h>
 
 #include <cstdlib>
