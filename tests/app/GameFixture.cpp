@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "CardQueries.h"
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
@@ -79,15 +80,9 @@ void GameTest::duringCascade(int frame, const std::vector<SDL_Event>& events) {
 }
 
 void GameTest::topCardPoint(int pileIndex, int& x, int& y) {
-    Pile* p = table.pile(pileIndex);
-    if (p->empty()) {
-        x = p->x + CardWidth / 2;
-        y = p->y + CardHeight / 2;
-    } else {
-        const Card& top = p->cards()[p->size() - 1];
-        x = top.x + CardWidth / 2;
-        y = top.y + CardHeight / 2;
-    }
+    const CardPoint centre = topCardCentre(*table.pile(pileIndex));
+    x = centre.x;
+    y = centre.y;
 }
 
 SDL_Event GameTest::leftClickOn(int pileIndex, bool down) {

@@ -1,48 +1,59 @@
 #include "GameFixture.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
+#include "CountedPresents.h"
+#include "DisplayInput.h"
 #include "ScriptedPointer.h"
+#include "app/EventWait.h"
 #include "input/EventQueue.h"
 
 // What the loop does when the queue runs dry: the scripts of the other tests
 // always queue an Escape behind their input, so their loop never goes idle.
-// Here the Escape comes from another thread once the loop has been idle for a
-// while, and every present the game makes on the way is counted.
+// Here the loop goes to sleep in the game's own wait, and the window system's
+// request to close the window comes from another thread, where the display's
+// input comes from, once the loop has been idle for a while. Every present
+// the game makes on the way is counted.
 
 namespace {
 
-struct Presents {
-    int frames = 0;  // SDL_Flip: whole pictures
-    int partial = 0; // SDL_UpdateRects: areas
-    int wholeScreenAreas = 0;
-};
-Presents presents;
-// SDL's flip updates the whole display through its own SDL_UpdateRects, which
-// is not a present of the game's.
-bool flipping = false;
+using Clock = std::chrono::steady_clock;
 
 constexpr int LastColumn = FirstColumnPile + ColumnCount - 1;
 // Long enough for a dozen display refreshes, in each of which a loop that
 // misjudged what is left to show would present again.
 constexpr auto IdleTime = std::chrono::milliseconds(250);
+// Far below the idle wait's own wake-up (IdleWakeMillis), far above a loop
+// woken by the request.
+constexpr auto WokenWithin = std::chrono::seconds(5);
 
-// Pushes an Escape from another thread after the idle time; SDL's queue takes
-// events from any thread.
-class EscapeLater {
+// Sends the request from another thread after `after`, or as soon as it is
+// told to; SDL 2's queue takes events from any thread.
+class QuitRequestLater {
   public:
-    EscapeLater()
-        : thread([] {
-              std::this_thread::sleep_for(IdleTime);
-              SDL_Event escape = key(SDLK_ESCAPE);
-              SDL_PushEvent(&escape);
+    explicit QuitRequestLater(Clock::duration after)
+        : thread([this, after] {
+              std::unique_lock<std::mutex> lock(mutex);
+              woken.wait_for(lock, after, [this] { return now; });
+              EXPECT_TRUE(pushQuitRequestFromDisplay()) << "no SDL 2 beneath SDL 1.2";
           }) {}
-    ~EscapeLater() { thread.join(); }
+    void sendNow() {
+        std::lock_guard<std::mutex> lock(mutex);
+        now = true;
+        woken.notify_one();
+    }
+    ~QuitRequestLater() {
+        sendNow();
+        thread.join();
+    }
 
   private:
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool now = false;
     std::thread thread;
 };
 
@@ -50,33 +61,14 @@ LoopEnd runUntilIdleFor(const std::vector<SDL_Event>& script) {
     for (const SDL_Event& e : script)
         EXPECT_TRUE(pushScripted(e));
     presents = {};
-    EscapeLater escape;
-    return runEventLoop();
+    QuitRequestLater quit(IdleTime);
+    const Clock::time_point begun = Clock::now();
+    const LoopEnd end = runEventLoop();
+    EXPECT_LT(Clock::now() - begun, WokenWithin) << "the request did not wake the idle loop";
+    return end;
 }
 
 } // namespace
-
-extern "C" int SDL_Flip(SDL_Surface* screen) {
-    using Flip = int (*)(SDL_Surface*);
-    static const auto sdlFlip = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
-    ++presents.frames;
-    flipping = true;
-    const int result = sdlFlip(screen);
-    flipping = false;
-    return result;
-}
-
-extern "C" void SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects) {
-    using UpdateRects = void (*)(SDL_Surface*, int, SDL_Rect*);
-    static const auto sdlUpdateRects =
-        reinterpret_cast<UpdateRects>(dlsym(RTLD_NEXT, "SDL_UpdateRects"));
-    if (!flipping) {
-        ++presents.partial;
-        for (int i = 0; i < count; ++i)
-            if (rects[i].w == screen->w && rects[i].h == screen->h) ++presents.wholeScreenAreas;
-    }
-    sdlUpdateRects(screen, count, rects);
-}
 
 // The pointer stopped with the button held: the last of a burst of drag steps
 // is shown once, when the queue runs dry, and then nothing at all is presented
@@ -88,7 +80,7 @@ TEST_F(GameTest, AHeldDragShowsItsLastStepOnceAndThenPresentsNothing) {
     for (int i = 1; i <= 20; ++i)
         script.push_back(motion(SDL_BUTTON(SDL_BUTTON_LEFT), x - 9 * i, y + 5 * i));
 
-    EXPECT_EQ(runUntilIdleFor(script), LoopEnd::Escape);
+    EXPECT_EQ(runUntilIdleFor(script), LoopEnd::QuitRequest);
 
     ASSERT_TRUE(dragging);
     EXPECT_TRUE(table.dragShown()) << "the pointer's last position was never shown";
@@ -113,7 +105,7 @@ TEST_F(GameTest, ADragWhoseReleaseWasLostEndsBeforeTheLoopSleeps) {
 
     EXPECT_EQ(runUntilIdleFor({press(SDL_BUTTON_LEFT, x, y),
                                motion(SDL_BUTTON(SDL_BUTTON_LEFT), x + 20, y + 200)}),
-              LoopEnd::Escape);
+              LoopEnd::QuitRequest);
 
     EXPECT_FALSE(dragging) << "the cards are still held";
     EXPECT_EQ(table.pile(LastColumn)->cards()[6].id, lifted) << "refused, back where they were";
@@ -149,4 +141,19 @@ TEST_F(GameTest, WindowEventsShowTheWholeDisplayAgainWhenItMayHaveBeenLost) {
         EXPECT_EQ(presents.wholeScreenAreas, row.wholeScreenAreas) << row.what;
         EXPECT_EQ(presents.frames, 0) << row.what << ": nothing is repainted";
     }
+}
+
+// Input that a pump on the way (a settling present, say) has already moved
+// into SDL 1.2's queue is in no queue that SDL 2's wait looks at: the wait
+// must return for it at once, not at its next wake-up.
+TEST_F(GameTest, TheWaitReturnsAtOnceForInputAlreadyQueued) {
+    SDL_Event redraw = key(SDLK_r);
+    ASSERT_EQ(SDL_PushEvent(&redraw), 0);
+    // Should the wait miss the queued key, the request ends it in seconds
+    // rather than at its wake-up half a minute away.
+    QuitRequestLater net(std::chrono::seconds(2));
+    const Clock::time_point begun = Clock::now();
+    waitForInput();
+    EXPECT_LT(Clock::now() - begun, std::chrono::seconds(1));
+    net.sendNow();
 }

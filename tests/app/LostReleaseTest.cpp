@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "ScriptedPointer.h"
+#include "input/EventQueue.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ TEST_F(GameTest, APressWhoseReleaseWasLostLiftsNothingForGood) {
     int x, y;
     topCardPoint(LastColumn, x, y);
     const int pressed = topId(LastColumn);
-    constexpr int EventQueueCapacity = 128;
     for (int i = 0; i < EventQueueCapacity - 2; ++i)
         ASSERT_TRUE(pushScripted(motion(0, x - 126 + i, y))) << i;
     ASSERT_TRUE(pushScripted(press(SDL_BUTTON_LEFT, x, y)));

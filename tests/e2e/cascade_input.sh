@@ -77,8 +77,6 @@ for request in close_window terminate interrupt; do
     start_cascade "$request"
     xdotool "${WANDER[@]}"
     "$request"
-    await_exit 5 "$request during the cascade"
-    [[ $EXIT_STATUS -eq 0 ]] || fail "$request ended the game with status $EXIT_STATUS; $(game_output)"
-    [[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+    ends_cleanly "$request during the cascade"
 done
 echo "PASS"

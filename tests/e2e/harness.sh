@@ -16,12 +16,8 @@
 # transparent corners) with the same part of each cell of the card sheet that
 # the game itself reads.
 
-set -euo pipefail
-
-[[ $# -ge 2 ]] || {
-    echo "usage: $0 SOLVANE_BINARY BUILD_DIR" >&2
-    exit 2
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../arguments.sh"
+need_arguments 2 "SOLVANE_BINARY BUILD_DIR" "$@"
 SOLVANE=$1
 BUILD=$2
 SHEET=$BUILD/gfx/deck_default.bmp
@@ -186,13 +182,20 @@ await_exit() {
     GAME_PID=
 }
 
+# Waits for the game to end after WHAT: status 0, and nothing printed on
+# standard output.
+ends_cleanly() {
+    local what=$1
+    await_exit 5 "$what"
+    [[ $EXIT_STATUS -eq 0 ]] || fail "$what ended the game with status $EXIT_STATUS; $(game_output)"
+    [[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+}
+
 # Ends the game with Escape: status 0, and nothing printed on standard output.
 escape_ends_cleanly() {
-  step "Escape ends the program"
-  xdotool key Escape
-  await_exit 5 "Escape"
-  [[ $EXIT_STATUS -eq 0 ]] || fail "Escape ended the game with status $EXIT_STATUS; $(game_output)"
-  [[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+    step "Escape ends the program"
+    xdotool key Escape
+    ends_cleanly Escape
 }
 
 game_alive() {

@@ -17,8 +17,6 @@ for request in close_window terminate; do
     start_game "$BUILD"
     await 10 "the dealt table never appeared" screen_dealt "$request"
     "$request"
-    await_exit 5 "$request"
-    [[ $EXIT_STATUS -eq 0 ]] || fail "$request ended the game with status $EXIT_STATUS; $(game_output)"
-    [[ ! -s $WORK/stdout ]] || fail "the game printed on stdout: $(cat "$WORK/stdout")"
+    ends_cleanly "$request"
 done
 echo "PASS"

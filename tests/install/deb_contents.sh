@@ -7,12 +7,8 @@
 # own the libraries the game links, SDL's being sdl12-compat's at no lower a
 # version than the game was built with, and on nothing that only building needs:
 # the data ships already rendered.
-set -euo pipefail
-
-[[ $# -eq 2 ]] || {
-    echo "usage: $0 BUILD_DIR PROJECT_VERSION" >&2
-    exit 2
-}
+source "$(dirname "$0")/../arguments.sh"
+need_arguments 2 "BUILD_DIR PROJECT_VERSION" "$@"
 BUILD=$1
 PROJECT_VERSION=$2
 # The release the package is built on and for.

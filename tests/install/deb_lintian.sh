@@ -3,12 +3,8 @@
 # Informational, pedantic and experimental tags are shown but pass. Overrides
 # are ignored: the package ships none, and one would hide a fault rather than
 # fix it.
-set -euo pipefail
-
-[[ $# -eq 1 ]] || {
-    echo "usage: $0 BUILD_DIR" >&2
-    exit 2
-}
+source "$(dirname "$0")/../arguments.sh"
+need_arguments 1 BUILD_DIR "$@"
 BUILD=$1
 debs=("$BUILD"/tests/install/deb/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || {

@@ -7,10 +7,8 @@
 # symbolic link on PATH, through a symbolically linked directory (as /bin is
 # usr/bin on a merged-/usr system), or both. Escape ends it with status 0 each
 # time.
-[[ $# -eq 2 ]] || {
-    echo "usage: $0 BUILD_DIR CMAKE" >&2
-    exit 2
-}
+source "$(dirname "$0")/../arguments.sh"
+need_arguments 2 "BUILD_DIR CMAKE" "$@"
 BUILD=$1
 CMAKE=$2
 # The harness starts whatever SOLVANE names; that is the installed launcher,

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb once with CPack for the tests that inspect it.
-set -euo pipefail
-
-[[ $# -eq 2 ]] || {
-    echo "usage: $0 BUILD_DIR CPACK" >&2
-    exit 2
-}
+source "$(dirname "$0")/../arguments.sh"
+need_arguments 2 "BUILD_DIR CPACK" "$@"
 BUILD=$1
 CPACK=$2
 OUT=$BUILD/tests/install/deb

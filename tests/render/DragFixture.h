@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "CardQueries.h"
 #include "RenderFixture.h"
 
 // What the drag-and-drop tests share: cards as they lie, a column to lift
@@ -30,13 +31,6 @@ inline std::vector<Placed> contentsOf(const Pile* p) {
         const Card& c = p->cards()[i];
         out.push_back({c.id, c.faceUp, c.x, c.y});
     }
-    return out;
-}
-
-inline std::vector<int> idsOf(const Pile* p) {
-    std::vector<int> out;
-    for (const Placed& c : contentsOf(p))
-        out.push_back(c.id);
     return out;
 }
 

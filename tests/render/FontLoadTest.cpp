@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,3 +324,39 @@ TEST_F(FontLoadTest, NoDisplayToConvertToMeansNoFont) {
 }
 
 } // namespace
+
+// AddressSanitizer reserves far more address space than any limit below
+// leaves, so the limit is tried in the plain builds only.
+#ifndef __SANITIZE_ADDRESS__
+long addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7)) * 1024;
+    return -1;
+}
+
+// Short of memory for a font's buffers, the font is skipped, never the game
+// ended: a refused allocation comes back null rather than throwing. The limit
+// leaves room for the decoded sheet (4 bytes a pixel), not for the file's
+// coverage bytes read after it.
+TEST_F(FontLoadTest, AFontThereIsNoMemoryForIsSkipped) {
+    constexpr int Size = FontMaxSheetSize;
+    constexpr long Coverage = static_cast<long>(Size) * Size;
+    writeFont(std::to_string(Size), std::nullopt, allWidths(8));
+    // A sparse file: the loader refuses the font before it reads a byte.
+    writeFile("font.raw", std::string());
+    ASSERT_EQ(truncate((dir() + "/font.raw").c_str(), Coverage), 0);
+    EXPECT_EXIT(
+        {
+            const long inUse = addressSpaceInUse();
+            rlimit limit;
+            limit.rlim_cur = static_cast<rlim_t>(inUse + 4 * Coverage + Coverage / 2);
+            limit.rlim_max = RLIM_INFINITY;
+            if (inUse < 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+            BitmapFont* font = loadFont(dir().c_str());
+            _exit(font == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <thread>
@@ -9,6 +8,7 @@
 
 #include "RenderFixture.h"
 #include "ShownPictures.h"
+#include "SlowFlips.h"
 #include "graphics/Presenter.h"
 #include "graphics/Timing.h"
 #include "graphics/VictoryCascade.h"
@@ -23,21 +23,8 @@ namespace cardrender {
 namespace {
 
 constexpr std::chrono::microseconds FramePeriod(FramePeriodMicros);
-bool slowFlips = false;
 
-} // namespace
-} // namespace cardrender
-
-extern "C" int SDL_Flip(SDL_Surface* screen) {
-    using Flip = int (*)(SDL_Surface*);
-    static const auto sdlFlip = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
-    const int result = sdlFlip(screen);
-    if (cardrender::slowFlips) std::this_thread::sleep_for(3 * cardrender::FramePeriod);
-    return result;
-}
-
-namespace cardrender {
-namespace {
+void slowFlips(bool slow) { flipDelay = slow ? 3 * FramePeriod : std::chrono::microseconds(0); }
 
 class SlowScreenTest : public TableRenderTest {
   protected:
@@ -45,13 +32,13 @@ class SlowScreenTest : public TableRenderTest {
         TableRenderTest::SetUp();
         if (HasFatalFailure()) return;
         testSeams.framePacing = true;
-        slowFlips = true;
+        slowFlips(true);
         // The presenter learns what a picture costs from the pictures it shows.
         for (int i = 0; i < 3; ++i)
             table->presenter.presentFrame(screen);
     }
     void TearDown() override {
-        slowFlips = false;
+        slowFlips(false);
         TableRenderTest::TearDown();
     }
 };
@@ -91,14 +78,14 @@ TEST_F(SlowScreenTest, TheCascadeDrawsEveryStepInTheTrailButPresentsFewer) {
     stepsToRun = 30;
 
     // The trail as every step presented leaves it.
-    slowFlips = false;
+    slowFlips(false);
     testSeams.framePacing = false;
     stepsRun = 0;
     fill(screen, Marker);
     playVictoryCascade(table->presenter);
     const std::vector<Uint32> everyStep = rawPixels(screen);
 
-    slowFlips = true;
+    slowFlips(true);
     testSeams.framePacing = true;
     for (int i = 0; i < 3; ++i)
         table->presenter.presentFrame(screen);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "CardQueries.h"
 #include "DeckCheck.h"
 #include "ScriptedPointer.h"
 #include "SdlEvents.h"
@@ -50,17 +51,9 @@ bool stopAfterEnoughFrames() {
     return cascadeFrames >= CascadeFramesBeforeStop && cascadeStopRequested();
 }
 
-struct Point {
-    int x, y;
-};
+using Point = CardPoint;
 
-// The centre of a pile's top card, or of its empty slot.
-Point topOf(int pileIndex) {
-    Pile* p = table.pile(pileIndex);
-    if (p->empty()) return {p->x + CardWidth / 2, p->y + CardHeight / 2};
-    const Card& top = p->cards()[p->size() - 1];
-    return {top.x + CardWidth / 2, top.y + CardHeight / 2};
-}
+Point topOf(int pileIndex) { return topCardCentre(*table.pile(pileIndex)); }
 
 void click(std::vector<SDL_Event>& events, int which, Point at) {
     events.push_back(press(which, at.x, at.y));

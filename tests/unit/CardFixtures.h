@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "CardQueries.h"
 #include "model/CardStack.h"
 #include "model/KlondikePiles.h"
 #include "model/Pile.h"
@@ -13,13 +14,6 @@ inline CardStack stackOf(std::initializer_list<int> ids) {
     for (int id : ids)
         stack.push(Card(id));
     return stack;
-}
-
-inline std::vector<int> idsOf(const CardStack& stack) {
-    std::vector<int> ids;
-    for (int i = 0; i < stack.size(); ++i)
-        ids.push_back(stack[i].id);
-    return ids;
 }
 
 // The nine values a pile was made with, read back through its fields and
