@@ -87,6 +87,11 @@ TEST(StandardStreamsDeathTest, ALineReachesAPipeAsItIsPrinted) {
             int ends[2];
             if (pipe(ends) != 0) _exit(3);
             dup2(ends[1], STDOUT_FILENO);
+            // The game prepares its streams before it prints anything, while
+            // this process's standard output has been written to already;
+            // newer C libraries keep a used stream's buffering as it was. A
+            // stream opened afresh on the pipe is where the game starts from.
+            if (!std::freopen(nullptr, "w", stdout)) _exit(3);
             prepareStandardStreams();
             printf("Unable to load deck.bmp: %s\n", "why");
             fcntl(ends[0], F_SETFL, O_NONBLOCK);
