@@ -1,13 +1,19 @@
 // Opens the game's display mode, presents one frame of the table colour and
 // waits for Escape or a quit request: the least any SDL 1.2 program can do.
+// The mode and the colour are the game's own constants; nothing of it is linked.
 #include <SDL.h>
+
+#include "app/Game.h"
+#include "graphics/SheetLayout.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) return 1;
-    SDL_Surface* display = SDL_SetVideoMode(800, 600, 32, SDL_FULLSCREEN | SDL_HWPALETTE);
+    SDL_Surface* display =
+        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!display) return 1;
     SDL_WM_SetCaption("Bare SDL", nullptr);
-    SDL_FillRect(display, nullptr, 0x00008040);
+    SDL_FillRect(display, nullptr,
+                 SDL_MapRGB(display->format, TableColour.r, TableColour.g, TableColour.b));
     SDL_Flip(display);
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {

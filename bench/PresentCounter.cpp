@@ -1,10 +1,10 @@
 // Counts the presents a program makes and the card faces it draws, without
 // changing it: loaded with LD_PRELOAD, it stands in for SDL_Flip,
 // SDL_UpdateRect, SDL_UpdateRects and SDL_UpperBlit (SDL_BlitSurface), counts
-// and passes each call on to SDL. The file named by SOLVANE_BENCH_PRESENT_LOG
-// holds, so another process can read it at any moment: a first line with the
-// presents so far, and then a line for each present with the card faces drawn
-// before it began (XTestTools.h reads it).
+// and passes each call on to SDL. For each present it appends a line to the
+// file named by SOLVANE_BENCH_PRESENT_LOG: the card faces drawn before the
+// present began. bench/run reads the file while the game runs; a last line
+// without its newline is still being written.
 //
 // A card face is a blit from the card sheet (a picture at least as wide as the
 // sheet's faces) of a card-wide part from its top row: the game draws each
@@ -26,33 +26,22 @@
 
 namespace {
 
-std::atomic<long> presents{0};
 std::atomic<long> cards{0};
 std::once_flag logOpened;
 int logFile = -1;
 
-// Lines of a fixed width, the first rewritten in place: a reader never sees a
-// shorter number followed by the digits of a longer one.
-constexpr int LineLength = 21;
-
 // SDL may implement one of these calls with another; only the outermost is a present.
 thread_local int depth = 0;
 
-void openLog() {
-    const char* path = std::getenv("SOLVANE_BENCH_PRESENT_LOG");
-    if (path) logFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-
 void recordPresent() {
-    const long total = ++presents;
-    std::call_once(logOpened, openLog);
+    std::call_once(logOpened, [] {
+        const char* path = std::getenv("SOLVANE_BENCH_PRESENT_LOG");
+        if (path) logFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    });
     if (logFile < 0) return;
-    char text[LineLength + 1];
-    // The present's own line goes first: a reader that sees the count sees it.
-    std::snprintf(text, sizeof text, "%20ld\n", cards.load());
-    ssize_t written = pwrite(logFile, text, LineLength, total * LineLength);
-    std::snprintf(text, sizeof text, "%20ld\n", total);
-    written = pwrite(logFile, text, LineLength, 0);
+    char line[24];
+    const int length = std::snprintf(line, sizeof line, "%ld\n", cards.load());
+    ssize_t written = write(logFile, line, static_cast<size_t>(length));
     (void)written;
 }
 
@@ -71,11 +60,6 @@ struct Present {
     }
     ~Present() { --depth; }
 };
-
-bool drawsCardFace(const SDL_Surface* source, const SDL_Rect* part) {
-    return source && part && source->w >= SheetFaceCells * CardWidth && part->y == 0 &&
-           part->w == CardWidth;
-}
 
 } // namespace
 
@@ -103,7 +87,9 @@ void SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects) {
 int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* part, SDL_Surface* target, SDL_Rect* at) {
     static const auto real =
         next<int (*)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*)>("SDL_UpperBlit");
-    if (drawsCardFace(source, part)) ++cards;
+    if (source && part && source->w >= SheetFaceCells * CardWidth && part->y == 0 &&
+        part->w == CardWidth)
+        ++cards;
     return real(source, part, target, at);
 }
 }

@@ -18,11 +18,12 @@ SOLVANE_TEST_PACKAGES=(
   lintian appstream
 )
 # What bench/run needs on top of the build packages; it measures under a
-# window manager (openbox) as users run the game, and xprop (x11-utils) tells
-# when the manager is ready.
+# window manager (openbox) as users run the game. x11-utils: xprop tells when
+# the manager is ready, xev is the plain Xlib floor; sysstat's pidstat samples
+# CPU and wake-ups, procps' ps memory and threads.
 SOLVANE_BENCH_PACKAGES=(
   libbenchmark-dev xvfb xdotool imagemagick libxtst-dev libxdamage-dev python3
-  dbus-daemon dbus-session-bus-common openbox x11-utils
+  dbus-daemon dbus-session-bus-common openbox x11-utils sysstat procps
 )
 # The other Klondike games that bench/run --peers measures beside ours.
 SOLVANE_PEER_PACKAGES=(aisleriot kpat)
