@@ -9,7 +9,7 @@
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) return 1;
     SDL_Surface* display =
-        SDL_SetVideoMode(DisplayWidth, DisplayHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
+        SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
     if (!display) return 1;
     SDL_WM_SetCaption("Bare SDL", nullptr);
     SDL_FillRect(display, nullptr,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/Game.h"
+#include "graphics/TableBackground.h"
 #include "graphics/VictoryCascade.h"
 #include "model/KlondikePiles.h"
 #include "seams/TestSeams.h"
@@ -27,7 +28,7 @@ bool startBench() {
 
 void FillFloor(benchmark::State& state) {
     for (auto _ : state)
-        SDL_FillRect(displaySurface, nullptr, 0x00008040);
+        SDL_FillRect(displaySurface, nullptr, TableBackgroundPixel);
 }
 
 void FlipFloor(benchmark::State& state) {
