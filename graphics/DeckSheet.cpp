@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SheetReduction.h"
 #include "model/Card.h"
 #include "platform/RegularFile.h"
 
@@ -29,6 +30,18 @@ struct OpaqueRows {
     int bottom = 0;
 };
 OpaqueRows opaqueRows[SheetCells];
+// The size of the sheet's cells, a card's picture, and how many lie in a row:
+// the 800x600 sheet's one row of 73 x 97, unless the cards were made for a
+// larger screen (SheetLayout.h).
+int cellWidth = CardWidth;
+int cellHeight = CardHeight;
+int sheetColumns = SheetCells;
+
+SDL_Rect cellRect(int cell) {
+    return {static_cast<Sint16>(cell % sheetColumns * cellWidth),
+            static_cast<Sint16>(cell / sheetColumns * cellHeight), static_cast<Uint16>(cellWidth),
+            static_cast<Uint16>(cellHeight)};
+}
 
 int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
              SDL_Surface* target) {
@@ -39,11 +52,9 @@ int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRo
     return SDL_BlitSurface(sheet, &from, target, &to);
 }
 
-int blitCell(const SDL_Rect& source, int x, int y, SDL_Surface* target) {
+int blitCell(int cell, const SDL_Rect& source, int x, int y, SDL_Surface* target) {
     if (!target) target = defaultTarget;
-    int cell = source.x / CardWidth;
-    if (!unkeyedSheet || source.x % CardWidth != 0 || cell >= SheetCells ||
-        opaqueRows[cell].bottom <= opaqueRows[cell].top)
+    if (!unkeyedSheet || opaqueRows[cell].bottom <= opaqueRows[cell].top)
         return blitPart(deckSheet, source, 0, source.h, x, y, target);
     const OpaqueRows& rows = opaqueRows[cell];
     int result = 0;
@@ -81,14 +92,15 @@ void findOpaqueRows() {
     unkeyedSheet = SDL_CreateRGBSurfaceFrom(deckSheet->pixels, deckSheet->w, deckSheet->h, 32,
                                             deckSheet->pitch, f->Rmask, f->Gmask, f->Bmask, 0);
     if (!unkeyedSheet) return;
-    const int height = std::min(deckSheet->h, CardHeight);
     SDL_LockSurface(deckSheet);
-    for (int cell = 0; cell < SheetCells && cell * CardWidth < deckSheet->w; ++cell) {
-        const int left = cell * CardWidth;
-        const int right = std::min(left + CardWidth, deckSheet->w);
+    for (int cell = 0; cell < SheetCells; ++cell) {
+        const SDL_Rect r = cellRect(cell);
+        if (r.x >= deckSheet->w || r.y >= deckSheet->h) break;
+        const int right = std::min(r.x + cellWidth, deckSheet->w);
+        const int height = std::min(cellHeight, deckSheet->h - r.y);
         int runStart = 0;
         for (int row = 0; row <= height; ++row) {
-            if (row < height && !rowHasKey(deckSheet, row, left, right)) continue;
+            if (row < height && !rowHasKey(deckSheet, r.y + row, r.x, right)) continue;
             if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
                 opaqueRows[cell] = {runStart, row};
             runStart = row + 1;
@@ -104,6 +116,14 @@ void findOpaqueRows() {
 void convertToDisplayFormat() {
     SDL_Surface* display = SDL_GetVideoSurface();
     if (!display || display->format->BitsPerPixel < deckSheet->format->BitsPerPixel) return;
+    const SDL_PixelFormat* d = display->format;
+    const SDL_PixelFormat* f = deckSheet->format;
+    // Cards reduced for a larger screen are made in the display's usual format.
+    if (d->BitsPerPixel == f->BitsPerPixel && d->Rmask == f->Rmask && d->Gmask == f->Gmask &&
+        d->Bmask == f->Bmask && f->Amask == 0) {
+        findOpaqueRows();
+        return;
+    }
     SDL_Surface* converted = SDL_DisplayFormat(deckSheet);
     if (!converted) return;
     SDL_FreeSurface(deckSheet);
@@ -149,26 +169,27 @@ Uint16 le16(const Uint8* bytes) {
     return SDL_SwapLE16(value);
 }
 
-// Opens the sheet and reads it, or sets SDL's error to why not.
-SDL_Surface* readSheet() {
-    RegularFile opened = openRegularFile(DeckSheetPath);
+// Opens a sheet and reads it, or sets SDL's error to why not. Its header may
+// declare no picture larger than maxWidth x maxHeight.
+SDL_Surface* readSheet(const char* path, long long maxWidth, long long maxHeight) {
+    RegularFile opened = openRegularFile(path);
     if (!opened.file) {
         if (opened.notRegular)
-            SDL_SetError("%s is not a regular file", DeckSheetPath);
+            SDL_SetError("%s is not a regular file", path);
         else
-            SDL_SetError("%s cannot be opened: %s", DeckSheetPath, strerror(opened.error));
+            SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
         return nullptr;
     }
     Uint8 head[SheetHeaderBytes];
     const int length = static_cast<int>(fread(head, 1, sizeof head, opened.file));
-    const SheetHeader header = checkSheetHeader(head, length, opened.size);
+    const SheetHeader header = checkSheetHeader(head, length, opened.size, maxWidth, maxHeight);
     if (header != SheetHeader::Acceptable || fseek(opened.file, 0, SEEK_SET) != 0) {
         if (header == SheetHeader::LargerThanFile)
-            SDL_SetError("%s declares more pixels than the file holds", DeckSheetPath);
+            SDL_SetError("%s declares more pixels than the file holds", path);
         else if (header == SheetHeader::FarTooLarge)
-            SDL_SetError("%s declares a picture far larger than a card sheet", DeckSheetPath);
+            SDL_SetError("%s declares a picture far larger than a card sheet", path);
         else
-            SDL_SetError("%s cannot be read: %s", DeckSheetPath, strerror(errno));
+            SDL_SetError("%s cannot be read: %s", path, strerror(errno));
         fclose(opened.file);
         return nullptr;
     }
@@ -183,6 +204,11 @@ SDL_Surface* readSheet() {
 } // namespace
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
+    return checkSheetHeader(head, length, fileSize, SheetMaxWidth, SheetMaxHeight);
+}
+
+SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
+                             long long maxHeight) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
     const long long pixelsAt = le32(head + BmpPixelsAt);
     const Uint32 infoSize = le32(head + BmpInfoSizeAt);
@@ -204,7 +230,7 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) 
         return SheetHeader::Acceptable;
     }
     if (width <= 0 || height == 0) return SheetHeader::Acceptable;
-    if (width > SheetMaxWidth || height > SheetMaxHeight) return SheetHeader::FarTooLarge;
+    if (width > maxWidth || height > maxHeight) return SheetHeader::FarTooLarge;
 
     const long long available = std::max(0LL, fileSize - pixelsAt);
     // Run-length data may rightly describe far more pixels than it takes
@@ -221,7 +247,10 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) 
 
 int loadDeckSheet(SDL_Surface* target) {
     forgetOpaqueRows();
-    deckSheet = readSheet();
+    cellWidth = CardWidth;
+    cellHeight = CardHeight;
+    sheetColumns = SheetCells;
+    deckSheet = readSheet(DeckSheetPath, SheetMaxWidth, SheetMaxHeight);
     defaultTarget = target;
     if (!deckSheet) {
         printf("Unable to load deck.bmp: %s\n", SDL_GetError());
@@ -246,30 +275,82 @@ void unloadDeckSheet() {
     defaultTarget = nullptr;
     backRect = {0, 0, 0, 0};
     faceRect = {0, 0, 0, 0};
+    cellWidth = CardWidth;
+    cellHeight = CardHeight;
+    sheetColumns = SheetCells;
 }
 
 int drawCardFace(int x, int y, int id, SDL_Surface* target) {
     if (id < 0) id = 0;
     if (id > HighestCardId) id = HighestCardId;
-    faceRect.x = static_cast<Sint16>(id * CardWidth);
-    return blitCell(faceRect, x, y, target);
+    faceRect = cellRect(id);
+    return blitCell(id, faceRect, x, y, target);
 }
 
-int drawCardBack(int x, int y, SDL_Surface* target) { return blitCell(backRect, x, y, target); }
+int drawCardBack(int x, int y, SDL_Surface* target) {
+    return blitCell(SheetBackCell, backRect, x, y, target);
+}
 
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target) {
     if (style <= 0) return 0;
     if (style > SheetSlotStyles) style = SheetSlotStyles;
-    faceRect.x = static_cast<Sint16>(sheetCellX(sheetSlotCell(style)));
-    return blitCell(faceRect, x, y, target);
+    faceRect = cellRect(sheetSlotCell(style));
+    return blitCell(sheetSlotCell(style), faceRect, x, y, target);
 }
 
-void drawCards(const CardStack& cards, SDL_Surface* target) {
+void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target) {
     for (int i = 0; i < cards.size(); ++i) {
         const Card& card = cards[i];
+        const int x = view.screenX(card.x), y = view.screenY(card.y);
         if (card.faceUp)
-            drawCardFace(card.x, card.y, card.id, target);
+            drawCardFace(x, y, card.id, target);
         else
-            drawCardBack(card.x, card.y, target);
+            drawCardBack(x, y, target);
     }
+}
+
+const char* largerSheetPath(int scale) {
+    return scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
+}
+
+SDL_Surface* prepareLargerCards(int width, int height) {
+    int scale = SheetLargestScale;
+    for (int candidate : SheetLargeScales)
+        if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
+            scale = candidate;
+    const char* path = largerSheetPath(scale);
+    const long long setWidth = static_cast<long long>(SheetLargeColumns) * CardWidth * scale;
+    const long long setHeight = static_cast<long long>(SheetLargeRows) * CardHeight * scale;
+    SDL_Surface* set = readSheet(path, setWidth, setHeight);
+    if (!set) return nullptr;
+    if (set->w != setWidth || set->h != setHeight || set->format->BytesPerPixel != 4 ||
+        set->format->Amask == 0) {
+        SDL_SetError("%s is not a picture set of %lld x %lld pixels with their coverage", path,
+                     setWidth, setHeight);
+        SDL_FreeSurface(set);
+        return nullptr;
+    }
+    SDL_Surface* cards = reduceCardSheet(set, width, height);
+    SDL_FreeSurface(set);
+    if (!cards) SDL_SetError("no memory for the cards of %s", path);
+    return cards;
+}
+
+void useLargerCards(SDL_Surface* cards, int width, int height) {
+    if (!deckSheet) {
+        SDL_FreeSurface(cards);
+        return;
+    }
+    forgetOpaqueRows();
+    SDL_FreeSurface(deckSheet);
+    deckSheet = cards;
+    cellWidth = width;
+    cellHeight = height;
+    sheetColumns = SheetLargeColumns;
+    backRect = cellRect(SheetBackCell);
+    faceRect = cellRect(0);
+    SDL_SetColorKey(
+        deckSheet, SDL_SRCCOLORKEY,
+        SDL_MapRGB(deckSheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b));
+    convertToDisplayFormat();
 }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include "SheetLayout.h"
+#include "TableView.h"
 #include "model/CardStack.h"
 
 constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
+// The larger picture sets (SheetLayout.h), for cards larger than the sheet's.
+constexpr const char* DeckSheet2xPath = "gfx/deck_2x.bmp";
+constexpr const char* DeckSheet4xPath = "gfx/deck_4x.bmp";
 
 // What a card sheet's header says before any pixel memory is taken for it.
 // Acceptable leaves the rest to SDL's loader, which refuses the malformed
@@ -15,7 +19,10 @@ constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
 enum class SheetHeader { Acceptable, LargerThanFile, FarTooLarge };
 // The bytes from the file's start that decide; a shorter file is read whole.
 constexpr int SheetHeaderBytes = 54;
+// With the 800x600 sheet's limits, or with others.
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize);
+SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
+                             long long maxHeight);
 
 extern SDL_Surface* deckSheet;
 extern SDL_Surface* defaultTarget;
@@ -30,5 +37,17 @@ void unloadDeckSheet();
 int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
 int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
-// Each card where it lies, bottom first, face or back as it shows.
-void drawCards(const CardStack& cards, SDL_Surface* target = nullptr);
+// Each card where `view` shows the point it lies on, bottom first, face or
+// back as it shows.
+void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);
+
+// Card pictures of width x height pixels, for a table drawn larger than the
+// sheet's: reduced from the smallest larger picture set that is at least that
+// large (the largest beyond it), read from its file. Null, with SDL's error
+// saying why, when the set is missing or damaged or there is no memory. Needs
+// no display.
+SDL_Surface* prepareLargerCards(int width, int height);
+// Draws every card from now on with pictures made by prepareLargerCards, in
+// place of the sheet's; takes them over. Without a sheet (it failed to load)
+// there are no pictures at all, and these are dropped.
+void useLargerCards(SDL_Surface* cards, int width, int height);

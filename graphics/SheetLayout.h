@@ -23,6 +23,18 @@ constexpr int sheetCellX(int cell) { return cell * CardWidth; }
 // The cell of empty-slot style 1 to SheetSlotStyles.
 constexpr int sheetSlotCell(int style) { return SheetFirstSlotCell + style - 1; }
 
+// Larger picture sets, for screens larger than the table: the same cells at
+// SheetLargeScales times the size, each pixel with its coverage. The game
+// reduces the smallest set that is at least as large as the cards it needs
+// (the largest, beyond it) to exactly that size once, at start-up, into cells
+// laid out the same way. They lie in rows of SheetLargeColumns cells, left to
+// right and top to bottom: one row of large cells would be wider than SDL
+// 1.2's surfaces allow (a row of at most 65535 bytes).
+constexpr int SheetLargeScales[] = {2, 4};
+constexpr int SheetLargestScale = 4;
+constexpr int SheetLargeColumns = 8;
+constexpr int SheetLargeRows = (SheetCells + SheetLargeColumns - 1) / SheetLargeColumns;
+
 struct SheetRgb {
     unsigned char r, g, b;
 };
