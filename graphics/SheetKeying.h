@@ -30,25 +30,52 @@ constexpr SheetRim sheetRimOf(int cell) {
 constexpr SheetRgb SheetNearKey{0, 254, 0};
 constexpr unsigned char SheetRimMinAlpha = 128;
 
+// Whether a picture pixel of coverage `alpha` (0-255) is kept in the sheet;
+// one that is not becomes the colour key.
+constexpr bool sheetPixelKept(unsigned alpha, SheetRim rim) {
+    return alpha > 0 && (rim == SheetRim::OverTable || alpha >= SheetRimMinAlpha);
+}
+
+// A kept pixel that happens to be the colour key is moved off it.
+constexpr SheetRgb offTheKey(SheetRgb c) {
+    return c.r == SheetColourKey.r && c.g == SheetColourKey.g && c.b == SheetColourKey.b
+               ? SheetNearKey
+               : c;
+}
+
 // The sheet pixel for a picture pixel of coverage `alpha` whose colour
-// channels are premultiplied by it (0-255 each, as cairo keeps them).
+// channels are premultiplied by it, in whole numbers of 0-255 as cairo keeps
+// them: how the 800x600 sheet is made.
 inline SheetRgb keyedSheetPixel(unsigned r, unsigned g, unsigned b, unsigned alpha, SheetRim rim) {
-    if (alpha == 0) return SheetColourKey;
-    SheetRgb out;
+    if (!sheetPixelKept(alpha, rim)) return SheetColourKey;
     if (rim == SheetRim::OverTable) {
         auto over = [alpha](unsigned premultiplied, unsigned char table) {
             return static_cast<unsigned char>(premultiplied + ((255 - alpha) * table + 127) / 255);
         };
-        out = {over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)};
-    } else {
-        if (alpha < SheetRimMinAlpha) return SheetColourKey;
-        auto straight = [alpha](unsigned premultiplied) {
-            const unsigned value = (premultiplied * 255 + alpha / 2) / alpha;
-            return static_cast<unsigned char>(value > 255 ? 255 : value);
-        };
-        out = {straight(r), straight(g), straight(b)};
+        return offTheKey({over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)});
     }
-    const bool isKey =
-        out.r == SheetColourKey.r && out.g == SheetColourKey.g && out.b == SheetColourKey.b;
-    return isKey ? SheetNearKey : out;
+    auto straight = [alpha](unsigned premultiplied) {
+        const unsigned value = (premultiplied * 255 + alpha / 2) / alpha;
+        return static_cast<unsigned char>(value > 255 ? 255 : value);
+    };
+    return offTheKey({straight(r), straight(g), straight(b)});
+}
+
+// The same for a pixel worked out in fractions (the mean of several), whose
+// coverage rounded to 0-255 decides as above: its colour is taken before any
+// rounding, so that the mean of pixels of one colour is that colour.
+inline SheetRgb keyedSheetPixel(float r, float g, float b, float alpha, SheetRim rim) {
+    const float rounded = alpha + 0.5f;
+    if (!sheetPixelKept(rounded >= 255 ? 255 : static_cast<unsigned>(rounded), rim))
+        return SheetColourKey;
+    auto byte = [](float v) {
+        return static_cast<unsigned char>(v <= 0 ? 0 : v >= 255 ? 255 : v + 0.5f);
+    };
+    if (rim == SheetRim::OverTable) {
+        auto over = [alpha, byte](float premultiplied, unsigned char table) {
+            return byte(premultiplied + (255 - alpha) * table / 255);
+        };
+        return offTheKey({over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)});
+    }
+    return offTheKey({byte(r * 255 / alpha), byte(g * 255 / alpha), byte(b * 255 / alpha)});
 }

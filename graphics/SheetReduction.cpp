@@ -42,12 +42,6 @@ struct Premultiplied {
     float r, g, b, a;
 };
 
-unsigned toByte(float v) {
-    if (v <= 0) return 0;
-    if (v >= 255) return 255;
-    return static_cast<unsigned>(v + 0.5f);
-}
-
 } // namespace
 
 SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h) {
@@ -110,10 +104,7 @@ SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h) {
                     sum.b += *wy * p.b;
                     sum.a += *wy * p.a;
                 }
-                const unsigned a = toByte(sum.a);
-                auto channel = [a](float v) { return std::min(toByte(v), a); };
-                const SheetRgb c =
-                    keyedSheetPixel(channel(sum.r), channel(sum.g), channel(sum.b), a, rim);
+                const SheetRgb c = keyedSheetPixel(sum.r, sum.g, sum.b, sum.a, rim);
                 out[x] = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
             }
             weight += down.count[y];

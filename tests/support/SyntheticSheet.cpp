@@ -24,6 +24,40 @@ bool writeSyntheticSheet(const std::string& path, int width, int height) {
     return ok;
 }
 
+bool writeLargerSet(const std::string& path, int scale, LargerPixel pixel) {
+    const int cellWidth = CardWidth * scale, cellHeight = CardHeight * scale;
+    SDL_Surface* set =
+        SDL_CreateRGBSurface(SDL_SRCALPHA, SheetLargeColumns * cellWidth,
+                             SheetLargeRows * cellHeight, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    if (!set) return false;
+    SDL_FillRect(set, nullptr, 0);
+    SDL_LockSurface(set);
+    for (int cell = 0; cell < SheetCells; ++cell) {
+        const int left = cell % SheetLargeColumns * cellWidth;
+        const int top = cell / SheetLargeColumns * cellHeight;
+        for (int y = 0; y < cellHeight; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(set->pixels) +
+                                                    (top + y) * set->pitch) +
+                          left;
+            for (int x = 0; x < cellWidth; ++x) {
+                const Rgba p = pixel(cell, x, y);
+                row[x] = Uint32(p.a) << 24 | Uint32(p.r) << 16 | Uint32(p.g) << 8 | Uint32(p.b);
+            }
+        }
+    }
+    SDL_UnlockSurface(set);
+    const bool ok = SDL_SaveBMP(set, path.c_str()) == 0;
+    SDL_FreeSurface(set);
+    return ok;
+}
+
+bool writeSyntheticLargerSet(const std::string& path, int scale) {
+    return writeLargerSet(path, scale, [](int cell, int, int) {
+        const Rgb c = syntheticCellColour(cell);
+        return Rgba{c.r, c.g, c.b, 255};
+    });
+}
+
 std::string bmpHeader(int width, int height, int bitsPerPixel, Uint32 compression,
                       Uint32 imageSize) {
     constexpr Uint32 FileHeaderSize = 14, InfoHeaderSize = 40;
