@@ -24,6 +24,9 @@ class TableView {
     static TableView fitting(int screenWidth, int screenHeight);
 
     bool scaled() const { return num != den; }
+    // The scale, s = scaleNumerator / scaleDenominator.
+    int scaleNumerator() const { return num; }
+    int scaleDenominator() const { return den; }
     int screenWidth() const { return width; }
     int screenHeight() const { return height; }
 
