@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,30 +136,49 @@ struct Deck {
     RsvgRectangle document; // the whole drawing, in its own pixels
 };
 
+// Draws a card of the deck onto `cr`, filling the cell of 73 x 97 units.
+bool drawDeckElement(const Deck& deck, const std::string& element, cairo_t* cr) {
+    const std::string id = "#" + element;
+    GError* error = nullptr;
+    RsvgRectangle logical;
+    bool ok = rsvg_handle_get_geometry_for_layer(deck.handle, id.c_str(), &deck.document, nullptr,
+                                                 &logical, &error);
+    if (ok) {
+        const double x = logical.x - OutlineHalfStroke;
+        const double y = logical.y - OutlineHalfStroke;
+        const double w = logical.width + 2 * OutlineHalfStroke;
+        const double h = logical.height + 2 * OutlineHalfStroke;
+        cairo_scale(cr, CardWidth / w, CardHeight / h);
+        cairo_translate(cr, -x, -y);
+        ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n",
+                     element.c_str(), error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+    return ok;
+}
+
 bool renderDeckElement(const Deck& deck, const std::string& element, int cellIndex,
                        const Layout& layout, Sheet& sheet) {
-    const std::string id = "#" + element;
-    return renderCell(cellIndex, layout, sheet, [&](cairo_t* cr) {
-        GError* error = nullptr;
-        RsvgRectangle logical;
-        bool ok = rsvg_handle_get_geometry_for_layer(deck.handle, id.c_str(), &deck.document,
-                                                     nullptr, &logical, &error);
-        if (ok) {
-            const double x = logical.x - OutlineHalfStroke;
-            const double y = logical.y - OutlineHalfStroke;
-            const double w = logical.width + 2 * OutlineHalfStroke;
-            const double h = logical.height + 2 * OutlineHalfStroke;
-            cairo_scale(cr, CardWidth / w, CardHeight / h);
-            cairo_translate(cr, -x, -y);
-            ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
-        }
-        if (!ok) {
-            std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n",
-                         element.c_str(), error ? error->message : "unknown error");
-            g_clear_error(&error);
-        }
-        return ok;
-    });
+    return renderCell(cellIndex, layout, sheet,
+                      [&](cairo_t* cr) { return drawDeckElement(deck, element, cr); });
+}
+
+// One card rendered straight at width x height pixels, with its coverage, as
+// a PNG: what a card of the sheet would be if the game rendered the vector
+// deck at that size itself. The tests measure the game's cards against it.
+bool renderOneCard(const Deck& deck, const std::string& element, int width, int height,
+                   const char* path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(width) / CardWidth, static_cast<double>(height) / CardHeight);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && drawDeckElement(deck, element, cr);
+    ok = ok && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 void roundedCellOutline(cairo_t* cr) {
@@ -275,24 +295,45 @@ bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
     return std::fclose(file) == 0 && written;
 }
 
+RsvgHandle* openDeck(const char* path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path, &error);
+    if (!handle) {
+        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", path,
+                     error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+    return handle;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: make_deck_sheet <deck.svg[z]> <out.bmp> [scale 1-%d]\n"
+                 "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n",
+                 SheetLargestScale);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 7 && std::strcmp(argv[1], "--card") == 0) {
+        const int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        if (width <= 0 || height <= 0) return usage();
+        RsvgHandle* handle = openDeck(argv[2]);
+        if (!handle) return 1;
+        Deck deck{handle, {0, 0, 0, 0}};
+        bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &deck.document.width,
+                                                           &deck.document.height) &&
+                  renderOneCard(deck, argv[3], width, height, argv[6]);
+        g_object_unref(handle);
+        return ok ? 0 : 1;
+    }
     const int scale = argc == 4 ? std::atoi(argv[3]) : 1;
-    if ((argc != 3 && argc != 4) || scale < 1 || scale > SheetLargestScale) {
-        std::fprintf(stderr, "usage: make_deck_sheet <deck.svg[z]> <out.bmp> [scale 1-%d]\n",
-                     SheetLargestScale);
-        return 2;
-    }
+    if ((argc != 3 && argc != 4) || scale < 1 || scale > SheetLargestScale) return usage();
     const Layout layout{scale};
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(argv[1], &error);
-    if (!handle) {
-        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", argv[1],
-                     error ? error->message : "unknown error");
-        g_clear_error(&error);
-        return 1;
-    }
+    RsvgHandle* handle = openDeck(argv[1]);
+    if (!handle) return 1;
     Deck deck{handle, {0, 0, 0, 0}};
     bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &deck.document.width,
                                                        &deck.document.height);
