@@ -41,13 +41,11 @@ bool videoShowsNothing() {
 
 // `largerCards`, when the table is drawn larger than the sheet's cards, are
 // that table's card pictures.
-void setUpGame(SDL_Surface* largerCards) {
+void setUpGame(const LargerCards& largerCards) {
     SDL_WM_SetCaption("Solvane", nullptr);
     // Without a sheet the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
-    if (largerCards)
-        useLargerCards(largerCards, tableView.pictureSize(CardWidth),
-                       tableView.pictureSize(CardHeight));
+    if (largerCards.set) useLargerCards(largerCards);
     table.setScreen(displaySurface);
     addKlondikePiles(table);
 }
@@ -65,10 +63,9 @@ constexpr Uint32 VideoFlags = SDL_FULLSCREEN | SDL_HWPALETTE;
 // A table drawn at the screen's resolution needs card pictures of its size.
 // Without them, or without a video mode of the screen's size, the game shows
 // the 800x600 table that SDL scales to the screen, and says so.
-void fallBackToScaledTable(TableView& view, SDL_Surface*& largerCards) {
+void fallBackToScaledTable(TableView& view, LargerCards& largerCards) {
     fprintf(stderr, "Solvane: %s; the table is scaled to the screen instead\n", SDL_GetError());
-    if (largerCards) SDL_FreeSurface(largerCards);
-    largerCards = nullptr;
+    freeLargerCards(largerCards);
     view = TableView();
 }
 
@@ -95,10 +92,10 @@ bool startGame(const StartOptions& options) {
     TableView view = desktopView();
     // The larger cards are made before the mode is set, so that the mode is
     // the one the game can show.
-    SDL_Surface* largerCards = nullptr;
+    LargerCards largerCards = {nullptr, nullptr, 0, 0};
     if (view.scaled()) {
         largerCards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-        if (!largerCards) fallBackToScaledTable(view, largerCards);
+        if (!largerCards.set) fallBackToScaledTable(view, largerCards);
     }
     displaySurface =
         SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, VideoFlags);
@@ -108,6 +105,7 @@ bool startGame(const StartOptions& options) {
     }
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
+        freeLargerCards(largerCards);
         return false;
     }
     tableView = view;
@@ -138,9 +136,10 @@ int playGame() {
     if (!startGame({})) exit(1);
     dealNewGame();
     table.draw();
-    // The game draws no text, so its fonts need not stand between the player
-    // and the first picture of the table. A font that fails to load simply
-    // stays null.
+    // The cards the first picture did not show, and the game's fonts (it
+    // draws no text), need not stand between the player and that picture. A
+    // font that fails to load simply stays null.
+    finishLargerCards();
     loadFonts();
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;

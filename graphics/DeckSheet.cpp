@@ -43,29 +43,6 @@ SDL_Rect cellRect(int cell) {
             static_cast<Uint16>(cellHeight)};
 }
 
-int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
-             SDL_Surface* target) {
-    SDL_Rect from = {source.x, static_cast<Sint16>(source.y + firstRow), source.w,
-                     static_cast<Uint16>(endRow - firstRow)};
-    // SDL fills in the destination's size and clips it to the target.
-    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y + firstRow), 0, 0};
-    return SDL_BlitSurface(sheet, &from, target, &to);
-}
-
-int blitCell(int cell, const SDL_Rect& source, int x, int y, SDL_Surface* target) {
-    if (!target) target = defaultTarget;
-    if (!unkeyedSheet || opaqueRows[cell].bottom <= opaqueRows[cell].top)
-        return blitPart(deckSheet, source, 0, source.h, x, y, target);
-    const OpaqueRows& rows = opaqueRows[cell];
-    int result = 0;
-    if (rows.top > 0) result = blitPart(deckSheet, source, 0, rows.top, x, y, target);
-    int middle = blitPart(unkeyedSheet, source, rows.top, rows.bottom, x, y, target);
-    int below = rows.bottom < source.h
-                    ? blitPart(deckSheet, source, rows.bottom, source.h, x, y, target)
-                    : 0;
-    return result < 0 ? result : (middle < 0 ? middle : below);
-}
-
 bool rowHasKey(const SDL_Surface* sheet, int row, int left, int right) {
     const Uint32* pixels = reinterpret_cast<const Uint32*>(
         static_cast<const Uint8*>(sheet->pixels) + row * sheet->pitch);
@@ -85,28 +62,86 @@ void forgetOpaqueRows() {
         rows = {};
 }
 
-void findOpaqueRows() {
-    if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY)) return;
-    // A second view of the same pixels, without the key: no copy is kept.
+// A second view of the sheet's pixels, without the key: no copy is kept.
+bool makeUnkeyedView() {
+    if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY))
+        return false;
     const SDL_PixelFormat* f = deckSheet->format;
     unkeyedSheet = SDL_CreateRGBSurfaceFrom(deckSheet->pixels, deckSheet->w, deckSheet->h, 32,
                                             deckSheet->pitch, f->Rmask, f->Gmask, f->Bmask, 0);
-    if (!unkeyedSheet) return;
+    return unkeyedSheet != nullptr;
+}
+
+void findOpaqueRowsOf(int cell) {
+    const SDL_Rect r = cellRect(cell);
+    if (!unkeyedSheet || r.x >= deckSheet->w || r.y >= deckSheet->h) return;
+    const int right = std::min(r.x + cellWidth, deckSheet->w);
+    const int height = std::min(cellHeight, deckSheet->h - r.y);
     SDL_LockSurface(deckSheet);
-    for (int cell = 0; cell < SheetCells; ++cell) {
-        const SDL_Rect r = cellRect(cell);
-        if (r.x >= deckSheet->w || r.y >= deckSheet->h) break;
-        const int right = std::min(r.x + cellWidth, deckSheet->w);
-        const int height = std::min(cellHeight, deckSheet->h - r.y);
-        int runStart = 0;
-        for (int row = 0; row <= height; ++row) {
-            if (row < height && !rowHasKey(deckSheet, r.y + row, r.x, right)) continue;
-            if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
-                opaqueRows[cell] = {runStart, row};
-            runStart = row + 1;
-        }
+    int runStart = 0;
+    for (int row = 0; row <= height; ++row) {
+        if (row < height && !rowHasKey(deckSheet, r.y + row, r.x, right)) continue;
+        if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
+            opaqueRows[cell] = {runStart, row};
+        runStart = row + 1;
     }
     SDL_UnlockSurface(deckSheet);
+}
+
+void findOpaqueRows() {
+    if (!makeUnkeyedView()) return;
+    for (int cell = 0; cell < SheetCells; ++cell)
+        findOpaqueRowsOf(cell);
+}
+
+// The larger picture set that the cards of a larger screen are reduced from,
+// kept until every card is made: each is made when it is first drawn (the
+// first picture of the table needs a dozen of the 57), the others by
+// finishLargerCards.
+SDL_Surface* largerSet = nullptr;
+bool cardWaiting[SheetCells] = {};
+
+void dropLargerSet() {
+    if (largerSet) SDL_FreeSurface(largerSet);
+    largerSet = nullptr;
+    for (bool& waiting : cardWaiting)
+        waiting = false;
+}
+
+void makeWaitingCard(int cell) {
+    if (!cardWaiting[cell]) return;
+    cardWaiting[cell] = false;
+    if (!reduceCardCell(largerSet, deckSheet, cell)) {
+        // No memory to make it: the card is not drawn, rather than drawn as
+        // whatever the sheet's memory held.
+        SDL_Rect r = cellRect(cell);
+        SDL_FillRect(deckSheet, &r, deckSheet->format->colorkey);
+    }
+    findOpaqueRowsOf(cell);
+}
+
+int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
+             SDL_Surface* target) {
+    SDL_Rect from = {source.x, static_cast<Sint16>(source.y + firstRow), source.w,
+                     static_cast<Uint16>(endRow - firstRow)};
+    // SDL fills in the destination's size and clips it to the target.
+    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y + firstRow), 0, 0};
+    return SDL_BlitSurface(sheet, &from, target, &to);
+}
+
+int blitCell(int cell, const SDL_Rect& source, int x, int y, SDL_Surface* target) {
+    if (!target) target = defaultTarget;
+    if (largerSet) makeWaitingCard(cell);
+    if (!unkeyedSheet || opaqueRows[cell].bottom <= opaqueRows[cell].top)
+        return blitPart(deckSheet, source, 0, source.h, x, y, target);
+    const OpaqueRows& rows = opaqueRows[cell];
+    int result = 0;
+    if (rows.top > 0) result = blitPart(deckSheet, source, 0, rows.top, x, y, target);
+    int middle = blitPart(unkeyedSheet, source, rows.top, rows.bottom, x, y, target);
+    int below = rows.bottom < source.h
+                    ? blitPart(deckSheet, source, rows.bottom, source.h, x, y, target)
+                    : 0;
+    return result < 0 ? result : (middle < 0 ? middle : below);
 }
 
 // Every card blit would otherwise convert the file's pixels (24-bit, or a
@@ -116,14 +151,6 @@ void findOpaqueRows() {
 void convertToDisplayFormat() {
     SDL_Surface* display = SDL_GetVideoSurface();
     if (!display || display->format->BitsPerPixel < deckSheet->format->BitsPerPixel) return;
-    const SDL_PixelFormat* d = display->format;
-    const SDL_PixelFormat* f = deckSheet->format;
-    // Cards reduced for a larger screen are made in the display's usual format.
-    if (d->BitsPerPixel == f->BitsPerPixel && d->Rmask == f->Rmask && d->Gmask == f->Gmask &&
-        d->Bmask == f->Bmask && f->Amask == 0) {
-        findOpaqueRows();
-        return;
-    }
     SDL_Surface* converted = SDL_DisplayFormat(deckSheet);
     if (!converted) return;
     SDL_FreeSurface(deckSheet);
@@ -247,6 +274,7 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, 
 
 int loadDeckSheet(SDL_Surface* target) {
     forgetOpaqueRows();
+    dropLargerSet();
     cellWidth = CardWidth;
     cellHeight = CardHeight;
     sheetColumns = SheetCells;
@@ -270,6 +298,7 @@ int loadDeckSheet(SDL_Surface* target) {
 void unloadDeckSheet() {
     // The unkeyed view shares the sheet's pixels, so it goes first.
     forgetOpaqueRows();
+    dropLargerSet();
     if (deckSheet) SDL_FreeSurface(deckSheet);
     deckSheet = nullptr;
     defaultTarget = nullptr;
@@ -313,7 +342,7 @@ const char* largerSheetPath(int scale) {
     return scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
 }
 
-SDL_Surface* prepareLargerCards(int width, int height) {
+LargerCards prepareLargerCards(int width, int height) {
     int scale = SheetLargestScale;
     for (int candidate : SheetLargeScales)
         if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
@@ -321,36 +350,60 @@ SDL_Surface* prepareLargerCards(int width, int height) {
     const char* path = largerSheetPath(scale);
     const long long setWidth = static_cast<long long>(SheetLargeColumns) * CardWidth * scale;
     const long long setHeight = static_cast<long long>(SheetLargeRows) * CardHeight * scale;
+    LargerCards prepared = {nullptr, nullptr, width, height};
     SDL_Surface* set = readSheet(path, setWidth, setHeight);
-    if (!set) return nullptr;
-    if (set->w != setWidth || set->h != setHeight || set->format->BytesPerPixel != 4 ||
-        set->format->Amask == 0) {
+    if (!set) return prepared;
+    const SDL_PixelFormat* f = set->format;
+    if (set->w != setWidth || set->h != setHeight || f->BytesPerPixel != 4 ||
+        f->Amask != 0xff000000 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 || f->Bmask != 0xff) {
         SDL_SetError("%s is not a picture set of %lld x %lld pixels with their coverage", path,
                      setWidth, setHeight);
         SDL_FreeSurface(set);
-        return nullptr;
+        return prepared;
     }
-    SDL_Surface* cards = reduceCardSheet(set, width, height);
-    SDL_FreeSurface(set);
-    if (!cards) SDL_SetError("no memory for the cards of %s", path);
-    return cards;
+    prepared.cards = makeReducedSheet(width, height);
+    if (!prepared.cards) {
+        SDL_SetError("no memory for the cards of %s", path);
+        SDL_FreeSurface(set);
+        return prepared;
+    }
+    prepared.set = set;
+    return prepared;
 }
 
-void useLargerCards(SDL_Surface* cards, int width, int height) {
-    if (!deckSheet) {
-        SDL_FreeSurface(cards);
+void freeLargerCards(LargerCards& cards) {
+    if (cards.set) SDL_FreeSurface(cards.set);
+    if (cards.cards) SDL_FreeSurface(cards.cards);
+    cards = {nullptr, nullptr, 0, 0};
+}
+
+void useLargerCards(LargerCards cards) {
+    if (!deckSheet || !cards.set) {
+        freeLargerCards(cards);
         return;
     }
     forgetOpaqueRows();
+    dropLargerSet();
     SDL_FreeSurface(deckSheet);
-    deckSheet = cards;
-    cellWidth = width;
-    cellHeight = height;
+    deckSheet = cards.cards;
+    largerSet = cards.set;
+    cellWidth = cards.width;
+    cellHeight = cards.height;
     sheetColumns = SheetLargeColumns;
     backRect = cellRect(SheetBackCell);
     faceRect = cellRect(0);
     SDL_SetColorKey(
         deckSheet, SDL_SRCCOLORKEY,
         SDL_MapRGB(deckSheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b));
-    convertToDisplayFormat();
+    // Made in the display's usual format, so nothing is converted.
+    makeUnkeyedView();
+    for (bool& waiting : cardWaiting)
+        waiting = true;
+}
+
+void finishLargerCards() {
+    if (!largerSet) return;
+    for (int cell = 0; cell < SheetCells; ++cell)
+        makeWaitingCard(cell);
+    dropLargerSet();
 }

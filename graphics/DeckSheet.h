@@ -42,12 +42,23 @@ int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);
 
 // Card pictures of width x height pixels, for a table drawn larger than the
-// sheet's: reduced from the smallest larger picture set that is at least that
-// large (the largest beyond it), read from its file. Null, with SDL's error
-// saying why, when the set is missing or damaged or there is no memory. Needs
-// no display.
-SDL_Surface* prepareLargerCards(int width, int height);
-// Draws every card from now on with pictures made by prepareLargerCards, in
-// place of the sheet's; takes them over. Without a sheet (it failed to load)
-// there are no pictures at all, and these are dropped.
-void useLargerCards(SDL_Surface* cards, int width, int height);
+// sheet's, to be reduced from the smallest larger picture set that is at least
+// that large (the largest beyond it): the set read from its file and checked,
+// and room made for the cards. Both null, with SDL's error saying why, when
+// the set is missing or damaged or there is no memory. Needs no display.
+struct LargerCards {
+    SDL_Surface* set;
+    SDL_Surface* cards;
+    int width;
+    int height;
+};
+LargerCards prepareLargerCards(int width, int height);
+void freeLargerCards(LargerCards& cards);
+// Draws every card from now on with the prepared pictures, in place of the
+// sheet's; takes them over. Each card is made from the set when it is first
+// drawn, so that the first picture waits only for the cards it shows. Without
+// a sheet (it failed to load) there are no pictures at all, and these are
+// dropped.
+void useLargerCards(LargerCards cards);
+// Makes every card not yet made, and lets the set go.
+void finishLargerCards();

@@ -65,17 +65,14 @@ inline SheetRgb keyedSheetPixel(unsigned r, unsigned g, unsigned b, unsigned alp
 // coverage rounded to 0-255 decides as above: its colour is taken before any
 // rounding, so that the mean of pixels of one colour is that colour.
 inline SheetRgb keyedSheetPixel(float r, float g, float b, float alpha, SheetRim rim) {
-    const float rounded = alpha + 0.5f;
-    if (!sheetPixelKept(rounded >= 255 ? 255 : static_cast<unsigned>(rounded), rim))
+    if (!sheetPixelKept(alpha >= 254.5f ? 255 : static_cast<unsigned>(alpha + 0.5f), rim))
         return SheetColourKey;
-    auto byte = [](float v) {
-        return static_cast<unsigned char>(v <= 0 ? 0 : v >= 255 ? 255 : v + 0.5f);
-    };
+    auto byte = [](float v) { return static_cast<unsigned char>(v >= 254.5f ? 255 : v + 0.5f); };
     if (rim == SheetRim::OverTable) {
-        auto over = [alpha, byte](float premultiplied, unsigned char table) {
-            return byte(premultiplied + (255 - alpha) * table / 255);
-        };
-        return offTheKey({over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)});
+        const float clear = (255 - alpha) / 255;
+        return offTheKey({byte(r + clear * TableColour.r), byte(g + clear * TableColour.g),
+                          byte(b + clear * TableColour.b)});
     }
-    return offTheKey({byte(r * 255 / alpha), byte(g * 255 / alpha), byte(b * 255 / alpha)});
+    const float straight = 255 / alpha;
+    return offTheKey({byte(r * straight), byte(g * straight), byte(b * straight)});
 }

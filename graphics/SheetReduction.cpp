@@ -38,79 +38,125 @@ Taps boxTaps(int in, int out) {
     return taps;
 }
 
+// A pixel's colour premultiplied by its coverage, and the coverage, all in
+// units of 1 / 255 of the 0-255 scale: r * a for the colour, a * 255 for the
+// coverage, so that no division is made per input pixel.
 struct Premultiplied {
     float r, g, b, a;
 };
 
 } // namespace
 
-SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h) {
-    const SDL_PixelFormat* f = from->format;
-    if (f->BytesPerPixel != 4 || f->Amask == 0 || w <= 0 || h <= 0) return nullptr;
+namespace {
+
+bool hasSetFormat(const SDL_Surface* set) {
+    const SDL_PixelFormat* f = set->format;
+    // The larger sets are written with these masks (tools/make_deck_sheet.cpp),
+    // which lets each pixel be read without the format's general shifts.
+    return f->BytesPerPixel == 4 && f->Amask == 0xff000000 && f->Rmask == 0xff0000 &&
+           f->Gmask == 0xff00 && f->Bmask == 0xff;
+}
+
+} // namespace
+
+SDL_Surface* makeReducedSheet(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    return SDL_CreateRGBSurface(0, w * SheetLargeColumns, h * SheetLargeRows, 32, 0xff0000,
+                                0x00ff00, 0x0000ff, 0);
+}
+
+bool reduceCardCell(SDL_Surface* from, SDL_Surface* to, int cell) {
+    if (!hasSetFormat(from)) return false;
     const int cellWidth = from->w / SheetLargeColumns;
     const int cellHeight = from->h / SheetLargeRows;
-    SDL_Surface* to = SDL_CreateRGBSurface(0, w * SheetLargeColumns, h * SheetLargeRows, 32,
-                                           0xff0000, 0x00ff00, 0x0000ff, 0);
-    if (!to) return nullptr;
+    const int w = to->w / SheetLargeColumns;
+    const int h = to->h / SheetLargeRows;
     const Taps across = boxTaps(cellWidth, w);
     const Taps down = boxTaps(cellHeight, h);
-    // One cell's input rows, already reduced across.
-    std::unique_ptr<Premultiplied[]> rows(new (std::nothrow)
-                                              Premultiplied[static_cast<size_t>(cellHeight) * w]);
-    if (!rows) {
-        SDL_FreeSurface(to);
-        return nullptr;
-    }
+    // An output pixel takes at most this many input rows (a set is never
+    // reduced to less than half its size), reduced across, kept in turn in a
+    // ring small enough to stay in the processor's nearest cache.
+    int ringRows = 1;
+    for (int count : down.count)
+        ringRows = std::max(ringRows, count);
+    std::unique_ptr<Premultiplied[]> input(new (std::nothrow) Premultiplied[cellWidth]);
+    std::unique_ptr<Premultiplied[]> ring(new (std::nothrow)
+                                              Premultiplied[static_cast<size_t>(ringRows) * w]);
+    std::unique_ptr<Premultiplied[]> sum(new (std::nothrow) Premultiplied[w]);
+    if (!input || !ring || !sum) return false;
 
     SDL_LockSurface(from);
     SDL_LockSurface(to);
-    for (int cell = 0; cell < SheetCells; ++cell) {
-        const SheetRim rim = sheetRimOf(cell);
-        const int column = cell % SheetLargeColumns, row = cell / SheetLargeColumns;
-        for (int y = 0; y < cellHeight; ++y) {
-            const Uint32* in =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                (row * cellHeight + y) * from->pitch) +
-                column * cellWidth;
-            Premultiplied* out = &rows[static_cast<size_t>(y) * w];
-            const float* weight = across.weights.data();
+    const SheetRim rim = sheetRimOf(cell);
+    const int column = cell % SheetLargeColumns, line = cell / SheetLargeColumns;
+    // Reduces input row y of the cell across, into its place in the ring.
+    auto reduceAcross = [&](int y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                           (line * cellHeight + y) * from->pitch) +
+                           column * cellWidth;
+        for (int x = 0; x < cellWidth; ++x) {
+            const Uint32 p = in[x];
+            const float a = static_cast<float>(p >> 24);
+            input[x] = {a * static_cast<float>((p >> 16) & 0xff),
+                        a * static_cast<float>((p >> 8) & 0xff), a * static_cast<float>(p & 0xff),
+                        a * 255.0f};
+        }
+        Premultiplied* out = &ring[static_cast<size_t>(y % ringRows) * w];
+        const float* weight = across.weights.data();
+        for (int x = 0; x < w; ++x) {
+            Premultiplied total = {0, 0, 0, 0};
+            const Premultiplied* taken = &input[across.first[x]];
+            for (int k = 0; k < across.count[x]; ++k, ++weight) {
+                total.r += *weight * taken[k].r;
+                total.g += *weight * taken[k].g;
+                total.b += *weight * taken[k].b;
+                total.a += *weight * taken[k].a;
+            }
+            out[x] = total;
+        }
+    };
+    int reducedRows = 0;
+    const float* weight = down.weights.data();
+    for (int y = 0; y < h; ++y) {
+        const int first = down.first[y], count = down.count[y];
+        while (reducedRows < first + count)
+            reduceAcross(reducedRows++);
+        std::fill(sum.get(), sum.get() + w, Premultiplied{0, 0, 0, 0});
+        for (int k = 0; k < count; ++k) {
+            const Premultiplied* in = &ring[static_cast<size_t>((first + k) % ringRows) * w];
+            const float wy = weight[k];
             for (int x = 0; x < w; ++x) {
-                Premultiplied sum = {0, 0, 0, 0};
-                for (int k = 0; k < across.count[x]; ++k, ++weight) {
-                    const Uint32 p = in[across.first[x] + k];
-                    const float a = static_cast<float>((p & f->Amask) >> f->Ashift);
-                    const float wa = *weight * a / 255.0f;
-                    sum.r += wa * static_cast<float>((p & f->Rmask) >> f->Rshift);
-                    sum.g += wa * static_cast<float>((p & f->Gmask) >> f->Gshift);
-                    sum.b += wa * static_cast<float>((p & f->Bmask) >> f->Bshift);
-                    sum.a += *weight * a;
-                }
-                out[x] = sum;
+                sum[x].r += wy * in[x].r;
+                sum[x].g += wy * in[x].g;
+                sum[x].b += wy * in[x].b;
+                sum[x].a += wy * in[x].a;
             }
         }
-        const float* weight = down.weights.data();
-        for (int y = 0; y < h; ++y) {
-            Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
-                                                    (row * h + y) * to->pitch) +
-                          column * w;
-            const float* rowWeights = weight;
-            for (int x = 0; x < w; ++x) {
-                Premultiplied sum = {0, 0, 0, 0};
-                const float* wy = rowWeights;
-                for (int k = 0; k < down.count[y]; ++k, ++wy) {
-                    const Premultiplied& p = rows[static_cast<size_t>(down.first[y] + k) * w + x];
-                    sum.r += *wy * p.r;
-                    sum.g += *wy * p.g;
-                    sum.b += *wy * p.b;
-                    sum.a += *wy * p.a;
-                }
-                const SheetRgb c = keyedSheetPixel(sum.r, sum.g, sum.b, sum.a, rim);
-                out[x] = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
-            }
-            weight += down.count[y];
+        weight += count;
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
+                                                (line * h + y) * to->pitch) +
+                      column * w;
+        constexpr float Unit = 1.0f / 255;
+        for (int x = 0; x < w; ++x) {
+            const SheetRgb c = keyedSheetPixel(sum[x].r * Unit, sum[x].g * Unit, sum[x].b * Unit,
+                                               sum[x].a * Unit, rim);
+            out[x] = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
         }
     }
     SDL_UnlockSurface(to);
     SDL_UnlockSurface(from);
+    return true;
+}
+
+SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h) {
+    if (!hasSetFormat(from)) return nullptr;
+    SDL_Surface* to = makeReducedSheet(w, h);
+    if (!to) return nullptr;
+    for (int cell = 0; cell < SheetCells; ++cell) {
+        if (!reduceCardCell(from, to, cell)) {
+            SDL_FreeSurface(to);
+            return nullptr;
+        }
+    }
     return to;
 }

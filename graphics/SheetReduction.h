@@ -12,3 +12,9 @@
 // alpha), whose pixels hold the colour key where they are clear; null when
 // `from` holds no alpha channel or there is no memory.
 SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h);
+
+// The same a cell at a time: `to` is a sheet of the reduced layout (from
+// makeReducedSheet), whose cell `cell` is made from `from`'s. False when
+// `from` holds no alpha channel or there is no memory.
+SDL_Surface* makeReducedSheet(int w, int h);
+bool reduceCardCell(SDL_Surface* from, SDL_Surface* to, int cell);

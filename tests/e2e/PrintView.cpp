@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "graphics/DeckSheet.h"
+#include "graphics/SheetReduction.h"
 #include "graphics/TableView.h"
 
 int main(int argc, char** argv) {
@@ -33,10 +34,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "print_view: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* cards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-    const bool written = cards && SDL_SaveBMP(cards, argv[3]) == 0;
+    LargerCards cards =
+        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
+    bool written = cards.set != nullptr;
+    for (int cell = 0; written && cell < SheetCells; ++cell)
+        written = reduceCardCell(cards.set, cards.cards, cell);
+    written = written && SDL_SaveBMP(cards.cards, argv[3]) == 0;
     if (!written) std::fprintf(stderr, "print_view: %s\n", SDL_GetError());
-    if (cards) SDL_FreeSurface(cards);
+    freeLargerCards(cards);
     SDL_Quit();
     return written ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/SheetKeying.h"
+#include "graphics/SheetReduction.h"
 
 // The card pictures of a larger screen: reduced from a larger picture set,
 // area by area, and cut as the 800x600 sheet is cut; and what a missing or
@@ -31,7 +32,19 @@ class LargerCardsTest : public CardRenderTest {
     // Makes the set with `pixel` and reduces it to cards of w x h.
     SurfacePtr reduced(LargerPixel pixel, int w = CardWidth, int h = CardHeight) {
         EXPECT_TRUE(writeLargerSet(DeckSheet2xPath, Scale, pixel));
-        return SurfacePtr(prepareLargerCards(w, h), &SDL_FreeSurface);
+        return reducedCards(w, h);
+    }
+    // Every card of w x h from the set in the scratch directory; null when
+    // the set cannot be read.
+    static SurfacePtr reducedCards(int w, int h) {
+        LargerCards prepared = prepareLargerCards(w, h);
+        if (!prepared.set) return SurfacePtr(nullptr, &SDL_FreeSurface);
+        for (int cell = 0; cell < SheetCells; ++cell)
+            EXPECT_TRUE(reduceCardCell(prepared.set, prepared.cards, cell));
+        SurfacePtr cards(prepared.cards, &SDL_FreeSurface);
+        prepared.cards = nullptr;
+        freeLargerCards(prepared);
+        return cards;
     }
     // Pixel (x, y) of cell `cell` of a reduced sheet of w-wide cells.
     static Rgb cellPixel(SDL_Surface* cards, int cell, int x, int y, int w = CardWidth,
@@ -114,7 +127,7 @@ TEST_F(LargerCardsTest, CardsOfAnySizeAreReducedFromTheSmallestSetLargeEnough) {
     for (const Row& row : rows) {
         const std::string path = row.file;
         ASSERT_TRUE(writeSyntheticLargerSet(path, row.file == DeckSheet2xPath ? 2 : 4));
-        SurfacePtr cards(prepareLargerCards(row.w, row.h), &SDL_FreeSurface);
+        SurfacePtr cards = reducedCards(row.w, row.h);
         std::remove(path.c_str());
         ASSERT_NE(cards, nullptr) << row.w << ": " << SDL_GetError();
         for (int cell : {0, FaceCell, SheetBackCell, sheetSlotCell(3)})
@@ -156,8 +169,7 @@ TEST_F(LargerCardsTest, AMissingOrDamagedSetGivesNoCardsAndSaysWhy) {
         std::filesystem::remove_all(path);
         row.make(path);
         SDL_ClearError();
-        SurfacePtr cards(prepareLargerCards(CardWidth * Scale, CardHeight * Scale),
-                         &SDL_FreeSurface);
+        SurfacePtr cards = reducedCards(CardWidth * Scale, CardHeight * Scale);
         EXPECT_EQ(cards, nullptr) << row.what;
         EXPECT_NE(std::string(SDL_GetError()).find(row.reason), std::string::npos)
             << row.what << ": " << SDL_GetError();
@@ -172,10 +184,10 @@ TEST_F(LargerCardsTest, TheLargerCardsAreDrawnAtTheirOwnSize) {
         return Rgba{c.r, c.g, c.b, x < 4 ? 0 : 255};
     }));
     constexpr int W = 131, H = 175;
-    SDL_Surface* cards = prepareLargerCards(W, H);
-    ASSERT_NE(cards, nullptr) << SDL_GetError();
+    LargerCards cards = prepareLargerCards(W, H);
+    ASSERT_NE(cards.set, nullptr) << SDL_GetError();
     ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
-    useLargerCards(cards, W, H);
+    useLargerCards(cards);
     fill(screen, Marker);
     drawCardFace(100, 50, FaceCell);
     drawCardBack(400, 50);
