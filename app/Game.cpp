@@ -92,7 +92,7 @@ bool startGame(const StartOptions& options) {
     TableView view = desktopView();
     // The larger cards are made before the mode is set, so that the mode is
     // the one the game can show.
-    LargerCards largerCards = {nullptr, nullptr, 0, 0};
+    LargerCards largerCards{};
     if (view.scaled()) {
         largerCards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
         if (!largerCards.set) fallBackToScaledTable(view, largerCards);

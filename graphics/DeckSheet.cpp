@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "SheetReduction.h"
 #include "model/Card.h"
@@ -94,16 +96,16 @@ void findOpaqueRows() {
         findOpaqueRowsOf(cell);
 }
 
-// The larger picture set that the cards of a larger screen are reduced from,
-// kept until every card is made: each is made when it is first drawn (the
-// first picture of the table needs a dozen of the 57), the others by
+// The larger picture set that the cards of a larger screen are made from,
+// kept open until every card is made: each is made when it is first drawn
+// (the first picture of the table shows a dozen of the 57), the others by
 // finishLargerCards.
-SDL_Surface* largerSet = nullptr;
+LargerCards larger = {nullptr, nullptr, 0, 0, 0, 0};
 bool cardWaiting[SheetCells] = {};
 
 void dropLargerSet() {
-    if (largerSet) SDL_FreeSurface(largerSet);
-    largerSet = nullptr;
+    if (larger.set) std::fclose(larger.set);
+    larger = {nullptr, nullptr, 0, 0, 0, 0};
     for (bool& waiting : cardWaiting)
         waiting = false;
 }
@@ -111,9 +113,10 @@ void dropLargerSet() {
 void makeWaitingCard(int cell) {
     if (!cardWaiting[cell]) return;
     cardWaiting[cell] = false;
-    if (!reduceCardCell(largerSet, deckSheet, cell)) {
-        // No memory to make it: the card is not drawn, rather than drawn as
-        // whatever the sheet's memory held.
+    if (!makeLargerCard(larger, cell)) {
+        // The set could not be read (it changed since it was checked) or there
+        // was no memory: the card is not drawn, rather than drawn as whatever
+        // the sheet's memory held.
         SDL_Rect r = cellRect(cell);
         SDL_FillRect(deckSheet, &r, deckSheet->format->colorkey);
     }
@@ -131,7 +134,7 @@ int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRo
 
 int blitCell(int cell, const SDL_Rect& source, int x, int y, SDL_Surface* target) {
     if (!target) target = defaultTarget;
-    if (largerSet) makeWaitingCard(cell);
+    if (larger.set) makeWaitingCard(cell);
     if (!unkeyedSheet || opaqueRows[cell].bottom <= opaqueRows[cell].top)
         return blitPart(deckSheet, source, 0, source.h, x, y, target);
     const OpaqueRows& rows = opaqueRows[cell];
@@ -196,9 +199,9 @@ Uint16 le16(const Uint8* bytes) {
     return SDL_SwapLE16(value);
 }
 
-// Opens a sheet and reads it, or sets SDL's error to why not. Its header may
-// declare no picture larger than maxWidth x maxHeight.
-SDL_Surface* readSheet(const char* path, long long maxWidth, long long maxHeight) {
+// Opens the sheet and reads it, or sets SDL's error to why not.
+SDL_Surface* readSheet() {
+    const char* path = DeckSheetPath;
     RegularFile opened = openRegularFile(path);
     if (!opened.file) {
         if (opened.notRegular)
@@ -209,7 +212,7 @@ SDL_Surface* readSheet(const char* path, long long maxWidth, long long maxHeight
     }
     Uint8 head[SheetHeaderBytes];
     const int length = static_cast<int>(fread(head, 1, sizeof head, opened.file));
-    const SheetHeader header = checkSheetHeader(head, length, opened.size, maxWidth, maxHeight);
+    const SheetHeader header = checkSheetHeader(head, length, opened.size);
     if (header != SheetHeader::Acceptable || fseek(opened.file, 0, SEEK_SET) != 0) {
         if (header == SheetHeader::LargerThanFile)
             SDL_SetError("%s declares more pixels than the file holds", path);
@@ -231,11 +234,6 @@ SDL_Surface* readSheet(const char* path, long long maxWidth, long long maxHeight
 } // namespace
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
-    return checkSheetHeader(head, length, fileSize, SheetMaxWidth, SheetMaxHeight);
-}
-
-SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
-                             long long maxHeight) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
     const long long pixelsAt = le32(head + BmpPixelsAt);
     const Uint32 infoSize = le32(head + BmpInfoSizeAt);
@@ -257,7 +255,7 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, 
         return SheetHeader::Acceptable;
     }
     if (width <= 0 || height == 0) return SheetHeader::Acceptable;
-    if (width > maxWidth || height > maxHeight) return SheetHeader::FarTooLarge;
+    if (width > SheetMaxWidth || height > SheetMaxHeight) return SheetHeader::FarTooLarge;
 
     const long long available = std::max(0LL, fileSize - pixelsAt);
     // Run-length data may rightly describe far more pixels than it takes
@@ -278,7 +276,7 @@ int loadDeckSheet(SDL_Surface* target) {
     cellWidth = CardWidth;
     cellHeight = CardHeight;
     sheetColumns = SheetCells;
-    deckSheet = readSheet(DeckSheetPath, SheetMaxWidth, SheetMaxHeight);
+    deckSheet = readSheet();
     defaultTarget = target;
     if (!deckSheet) {
         printf("Unable to load deck.bmp: %s\n", SDL_GetError());
@@ -338,43 +336,65 @@ void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* targe
     }
 }
 
-const char* largerSheetPath(int scale) {
-    return scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
-}
-
 LargerCards prepareLargerCards(int width, int height) {
     int scale = SheetLargestScale;
     for (int candidate : SheetLargeScales)
         if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
             scale = candidate;
-    const char* path = largerSheetPath(scale);
-    const long long setWidth = static_cast<long long>(SheetLargeColumns) * CardWidth * scale;
-    const long long setHeight = static_cast<long long>(SheetLargeRows) * CardHeight * scale;
-    LargerCards prepared = {nullptr, nullptr, width, height};
-    SDL_Surface* set = readSheet(path, setWidth, setHeight);
-    if (!set) return prepared;
-    const SDL_PixelFormat* f = set->format;
-    if (set->w != setWidth || set->h != setHeight || f->BytesPerPixel != 4 ||
-        f->Amask != 0xff000000 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 || f->Bmask != 0xff) {
-        SDL_SetError("%s is not a picture set of %lld x %lld pixels with their coverage", path,
-                     setWidth, setHeight);
-        SDL_FreeSurface(set);
+    const char* path = scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
+    LargerCards prepared = {nullptr, nullptr, width, height, CardWidth * scale, CardHeight * scale};
+    RegularFile opened = openRegularFile(path);
+    if (!opened.file) {
+        if (opened.notRegular)
+            SDL_SetError("%s is not a regular file", path);
+        else
+            SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
+        return prepared;
+    }
+    Uint8 head[SheetSetHeaderBytes];
+    const bool read = fread(head, 1, sizeof head, opened.file) == sizeof head;
+    const long long cellBytes = 4LL * prepared.setWidth * prepared.setHeight;
+    const char* problem = nullptr;
+    if (!read || std::memcmp(head, SheetSetMagic, sizeof SheetSetMagic) != 0)
+        problem = "is not a picture set";
+    else if (le32(head + 8) != Uint32(prepared.setWidth) ||
+             le32(head + 12) != Uint32(prepared.setHeight) || le32(head + 16) != SheetCells)
+        problem = "holds cells of another size or number";
+    else if (opened.size != SheetSetHeaderBytes + SheetCells * cellBytes)
+        problem = "is not as long as its cells";
+    if (problem) {
+        SDL_SetError("%s %s", path, problem);
+        std::fclose(opened.file);
         return prepared;
     }
     prepared.cards = makeReducedSheet(width, height);
     if (!prepared.cards) {
         SDL_SetError("no memory for the cards of %s", path);
-        SDL_FreeSurface(set);
+        std::fclose(opened.file);
         return prepared;
     }
-    prepared.set = set;
+    prepared.set = opened.file;
     return prepared;
 }
 
+bool makeLargerCard(LargerCards& cards, int cell) {
+    const size_t pixelCount = static_cast<size_t>(cards.setWidth) * cards.setHeight;
+    std::unique_ptr<Uint32[]> pixels(new (std::nothrow) Uint32[pixelCount]);
+    if (!pixels) return false;
+    const long long at = SheetSetHeaderBytes + 4LL * cell * static_cast<long long>(pixelCount);
+    if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
+        fread(pixels.get(), 4, pixelCount, cards.set) != pixelCount)
+        return false;
+    // The file's pixels are little-endian 0xAARRGGBB.
+    for (size_t i = 0; SDL_BYTEORDER == SDL_BIG_ENDIAN && i < pixelCount; ++i)
+        pixels[i] = SDL_SwapLE32(pixels[i]);
+    return reduceCardCell(pixels.get(), cards.setWidth, cards.setHeight, cards.cards, cell);
+}
+
 void freeLargerCards(LargerCards& cards) {
-    if (cards.set) SDL_FreeSurface(cards.set);
+    if (cards.set) std::fclose(cards.set);
     if (cards.cards) SDL_FreeSurface(cards.cards);
-    cards = {nullptr, nullptr, 0, 0};
+    cards = {nullptr, nullptr, 0, 0, 0, 0};
 }
 
 void useLargerCards(LargerCards cards) {
@@ -386,7 +406,7 @@ void useLargerCards(LargerCards cards) {
     dropLargerSet();
     SDL_FreeSurface(deckSheet);
     deckSheet = cards.cards;
-    largerSet = cards.set;
+    larger = cards;
     cellWidth = cards.width;
     cellHeight = cards.height;
     sheetColumns = SheetLargeColumns;
@@ -402,7 +422,7 @@ void useLargerCards(LargerCards cards) {
 }
 
 void finishLargerCards() {
-    if (!largerSet) return;
+    if (!larger.set) return;
     for (int cell = 0; cell < SheetCells; ++cell)
         makeWaitingCard(cell);
     dropLargerSet();

@@ -2,14 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "SheetLayout.h"
 #include "TableView.h"
 #include "model/CardStack.h"
 
 constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
 // The larger picture sets (SheetLayout.h), for cards larger than the sheet's.
-constexpr const char* DeckSheet2xPath = "gfx/deck_2x.bmp";
-constexpr const char* DeckSheet4xPath = "gfx/deck_4x.bmp";
+constexpr const char* DeckSheet2xPath = "gfx/deck_2x.cells";
+constexpr const char* DeckSheet4xPath = "gfx/deck_4x.cells";
 
 // What a card sheet's header says before any pixel memory is taken for it.
 // Acceptable leaves the rest to SDL's loader, which refuses the malformed
@@ -42,17 +44,23 @@ int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);
 
 // Card pictures of width x height pixels, for a table drawn larger than the
-// sheet's, to be reduced from the smallest larger picture set that is at least
-// that large (the largest beyond it): the set read from its file and checked,
-// and room made for the cards. Both null, with SDL's error saying why, when
-// the set is missing or damaged or there is no memory. Needs no display.
+// sheet's, to be made from the smallest larger picture set that is at least
+// that large (the largest beyond it): the set's file opened and checked, and
+// room made for the cards. Both null, with SDL's error saying why, when the
+// set is missing or damaged or there is no memory. Needs no display.
 struct LargerCards {
-    SDL_Surface* set;
+    FILE* set;
     SDL_Surface* cards;
     int width;
     int height;
+    // The set's cells.
+    int setWidth;
+    int setHeight;
 };
 LargerCards prepareLargerCards(int width, int height);
+// Makes card `cell` from the set; false when the set cannot be read any more
+// or there is no memory.
+bool makeLargerCard(LargerCards& cards, int cell);
 void freeLargerCards(LargerCards& cards);
 // Draws every card from now on with the prepared pictures, in place of the
 // sheet's; takes them over. Each card is made from the set when it is first

@@ -47,35 +47,19 @@ struct Premultiplied {
 
 } // namespace
 
-namespace {
-
-bool hasSetFormat(const SDL_Surface* set) {
-    const SDL_PixelFormat* f = set->format;
-    // The larger sets are written with these masks (tools/make_deck_sheet.cpp),
-    // which lets each pixel be read without the format's general shifts.
-    return f->BytesPerPixel == 4 && f->Amask == 0xff000000 && f->Rmask == 0xff0000 &&
-           f->Gmask == 0xff00 && f->Bmask == 0xff;
-}
-
-} // namespace
-
 SDL_Surface* makeReducedSheet(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     return SDL_CreateRGBSurface(0, w * SheetLargeColumns, h * SheetLargeRows, 32, 0xff0000,
                                 0x00ff00, 0x0000ff, 0);
 }
 
-bool reduceCardCell(SDL_Surface* from, SDL_Surface* to, int cell) {
-    if (!hasSetFormat(from)) return false;
-    const int cellWidth = from->w / SheetLargeColumns;
-    const int cellHeight = from->h / SheetLargeRows;
+bool reduceCardCell(const Uint32* from, int cellWidth, int cellHeight, SDL_Surface* to, int cell) {
     const int w = to->w / SheetLargeColumns;
     const int h = to->h / SheetLargeRows;
     const Taps across = boxTaps(cellWidth, w);
     const Taps down = boxTaps(cellHeight, h);
-    // An output pixel takes at most this many input rows (a set is never
-    // reduced to less than half its size), reduced across, kept in turn in a
-    // ring small enough to stay in the processor's nearest cache.
+    // An output pixel takes a few input rows, reduced across, kept in turn in
+    // a ring small enough to stay in the processor's nearest cache.
     int ringRows = 1;
     for (int count : down.count)
         ringRows = std::max(ringRows, count);
@@ -85,15 +69,12 @@ bool reduceCardCell(SDL_Surface* from, SDL_Surface* to, int cell) {
     std::unique_ptr<Premultiplied[]> sum(new (std::nothrow) Premultiplied[w]);
     if (!input || !ring || !sum) return false;
 
-    SDL_LockSurface(from);
     SDL_LockSurface(to);
     const SheetRim rim = sheetRimOf(cell);
     const int column = cell % SheetLargeColumns, line = cell / SheetLargeColumns;
-    // Reduces input row y of the cell across, into its place in the ring.
+    // Reduces input row y across, into its place in the ring.
     auto reduceAcross = [&](int y) {
-        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                           (line * cellHeight + y) * from->pitch) +
-                           column * cellWidth;
+        const Uint32* in = from + static_cast<size_t>(y) * cellWidth;
         for (int x = 0; x < cellWidth; ++x) {
             const Uint32 p = in[x];
             const float a = static_cast<float>(p >> 24);
@@ -144,19 +125,5 @@ bool reduceCardCell(SDL_Surface* from, SDL_Surface* to, int cell) {
         }
     }
     SDL_UnlockSurface(to);
-    SDL_UnlockSurface(from);
     return true;
-}
-
-SDL_Surface* reduceCardSheet(SDL_Surface* from, int w, int h) {
-    if (!hasSetFormat(from)) return nullptr;
-    SDL_Surface* to = makeReducedSheet(w, h);
-    if (!to) return nullptr;
-    for (int cell = 0; cell < SheetCells; ++cell) {
-        if (!reduceCardCell(from, to, cell)) {
-            SDL_FreeSurface(to);
-            return nullptr;
-        }
-    }
-    return to;
 }

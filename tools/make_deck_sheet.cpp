@@ -1,11 +1,12 @@
 // make_deck_sheet <deck.svg[z]> <out.bmp> [scale]
 //
 // Renders the card sheet the game reads: one row of 73x97 cells holding the 52 card faces, an
-// unused cell, the card back and three empty-slot pictures. With a scale, the same row at that
-// many times the size, for the game to reduce to the card size of a larger screen. Faces and back
-// come from an AisleRiot-style SVG deck (element ids such as "club_1", "heart_queen", "back"); the
-// empty slots are drawn here. Pure green is the game's transparent colour, so it may appear only
-// where a picture has no paint at all.
+// unused cell, the card back and three empty-slot pictures. With a scale above 1, the same cells
+// at that many times the size, with their coverage, in the game's cell file
+// (graphics/SheetLayout.h), for the game to reduce to the card size of a larger screen. Faces and
+// back come from an AisleRiot-style SVG deck (element ids such as "club_1", "heart_queen", "back");
+// the empty slots are drawn here. Pure green is the game's transparent colour, so it may appear
+// only where a picture has no paint at all.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -81,14 +82,11 @@ struct Layout {
     int scale;
     int cellWidth() const { return CardWidth * scale; }
     int cellHeight() const { return CardHeight * scale; }
-    int columns() const { return scale > 1 ? SheetLargeColumns : SheetCells; }
-    int rows() const { return scale > 1 ? SheetLargeRows : 1; }
-    int width() const { return columns() * cellWidth(); }
-    int height() const { return rows() * cellHeight(); }
+    int width() const { return SheetCells * cellWidth(); }
+    int height() const { return cellHeight(); }
     // The index in the sheet of pixel (x, y) of cell `cell`.
     size_t at(int cell, int x, int y) const {
-        const int left = cell % columns() * cellWidth(), top = cell / columns() * cellHeight();
-        return static_cast<size_t>(top + y) * width() + left + x;
+        return static_cast<size_t>(y) * width() + cell * cellWidth() + x;
     }
 };
 
@@ -153,8 +151,8 @@ bool drawDeckElement(const Deck& deck, const std::string& element, cairo_t* cr) 
         ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
     }
     if (!ok) {
-        std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n",
-                     element.c_str(), error ? error->message : "unknown error");
+        std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n", element.c_str(),
+                     error ? error->message : "unknown error");
         g_clear_error(&error);
     }
     return ok;
@@ -173,7 +171,8 @@ bool renderOneCard(const Deck& deck, const std::string& element, int width, int 
                    const char* path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, static_cast<double>(width) / CardWidth, static_cast<double>(height) / CardHeight);
+    cairo_scale(cr, static_cast<double>(width) / CardWidth,
+                static_cast<double>(height) / CardHeight);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && drawDeckElement(deck, element, cr);
     ok = ok && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
@@ -241,18 +240,19 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-// A bottom-up Windows BMP: the 800x600 sheet 24-bit with a BITMAPINFOHEADER,
-// as it has always been; a larger set 32-bit with its coverage, whose
-// BITMAPV4HEADER names the alpha channel's mask.
+bool writeFile(const char* path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The 800x600 sheet: a 24-bit, bottom-up Windows BMP with a BITMAPINFOHEADER.
 bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
-    const bool withAlpha = layout.scale > 1;
-    const uint32_t FileHeaderSize = 14, InfoHeaderSize = withAlpha ? 108 : 40;
-    const uint32_t bytesPerPixel = withAlpha ? 4 : 3;
-    const uint32_t rowSize = (layout.width() * bytesPerPixel + 3) & ~3u;
+    constexpr uint32_t FileHeaderSize = 14, InfoHeaderSize = 40;
+    const uint32_t rowSize = (layout.width() * 3 + 3) & ~3u;
     const uint32_t pixelBytes = rowSize * layout.height();
     constexpr uint32_t PixelsPerMetre = 2835; // 72 dpi
-    constexpr uint32_t BiRgb = 0, BiBitfields = 3;
-    constexpr uint32_t CalibratedRgb = 0x73524742; // 'sRGB'
 
     std::vector<uint8_t> out;
     out.reserve(FileHeaderSize + InfoHeaderSize + pixelBytes);
@@ -264,35 +264,39 @@ bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
     put32(out, InfoHeaderSize);
     put32(out, layout.width());
     put32(out, layout.height());
-    put16(out, 1); // planes
-    put16(out, bytesPerPixel * 8);
-    put32(out, withAlpha ? BiBitfields : BiRgb);
+    put16(out, 1);  // planes
+    put16(out, 24); // bits per pixel
+    put32(out, 0);  // no compression
     put32(out, pixelBytes);
     put32(out, PixelsPerMetre);
     put32(out, PixelsPerMetre);
     put32(out, 0);
     put32(out, 0);
-    if (withAlpha) {
-        put32(out, 0x00ff0000); // red
-        put32(out, 0x0000ff00); // green
-        put32(out, 0x000000ff); // blue
-        put32(out, 0xff000000); // alpha
-        put32(out, CalibratedRgb);
-        out.resize(out.size() + 36 + 12, 0); // endpoints and gamma, unused for sRGB
-    }
     for (int y = layout.height() - 1; y >= 0; --y) {
         for (int x = 0; x < layout.width(); ++x) {
             const Pixel& p = sheet[static_cast<size_t>(y) * layout.width() + x];
             out.insert(out.end(), {p.b, p.g, p.r});
-            if (withAlpha) out.push_back(p.a);
         }
-        out.resize(out.size() + rowSize - layout.width() * bytesPerPixel, 0);
+        out.resize(out.size() + rowSize - layout.width() * 3, 0);
     }
+    return writeFile(path, out);
+}
 
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && written;
+// A larger set, in the game's own layout of cells one after the other
+// (graphics/SheetLayout.h), so that it can read one card's pixels at a time.
+bool writeCells(const char* path, const Sheet& sheet, const Layout& layout) {
+    std::vector<uint8_t> out(std::begin(SheetSetMagic), std::end(SheetSetMagic));
+    put32(out, layout.cellWidth());
+    put32(out, layout.cellHeight());
+    put32(out, SheetCells);
+    out.reserve(SheetSetHeaderBytes + 4ul * SheetCells * layout.cellWidth() * layout.cellHeight());
+    for (int cell = 0; cell < SheetCells; ++cell)
+        for (int y = 0; y < layout.cellHeight(); ++y)
+            for (int x = 0; x < layout.cellWidth(); ++x) {
+                const Pixel& p = sheet[layout.at(cell, x, y)];
+                out.insert(out.end(), {p.b, p.g, p.r, p.a});
+            }
+    return writeFile(path, out);
 }
 
 RsvgHandle* openDeck(const char* path) {
@@ -307,10 +311,11 @@ RsvgHandle* openDeck(const char* path) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: make_deck_sheet <deck.svg[z]> <out.bmp> [scale 1-%d]\n"
-                 "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n",
-                 SheetLargestScale);
+    std::fprintf(
+        stderr,
+        "usage: make_deck_sheet <deck.svg[z]> <out.bmp | out.cells with a scale> [scale 1-%d]\n"
+        "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n",
+        SheetLargestScale);
     return 2;
 }
 
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
     g_object_unref(handle);
     if (!ok) return 1;
 
-    if (!writeBmp(argv[2], sheet, layout)) {
+    if (!(scale > 1 ? writeCells(argv[2], sheet, layout) : writeBmp(argv[2], sheet, layout))) {
         std::fprintf(stderr, "make_deck_sheet: cannot write %s\n", argv[2]);
         // A half-written sheet must not look up to date to the next build.
         std::remove(argv[2]);

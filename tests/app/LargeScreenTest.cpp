@@ -57,15 +57,15 @@ TEST(LargeScreenDeathTest, WithoutTheLargerPicturesTheTableIsScaledAndOneLineSay
     };
     const Row rows[] = {
         {"missing", false, nullptr,
-         "^Solvane: gfx/deck_2x.bmp cannot be opened: No such file or directory; the table is "
+         "^Solvane: gfx/deck_2x.cells cannot be opened: No such file or directory; the table is "
          "scaled to the screen instead\n$"},
         {"cut short", true,
          [] {
              std::filesystem::resize_file(DeckSheet2xPath,
                                           std::filesystem::file_size(DeckSheet2xPath) - 1000);
          },
-         "^Solvane: gfx/deck_2x.bmp declares more pixels than the file holds; the table is "
-         "scaled to the screen instead\n$"},
+         "^Solvane: gfx/deck_2x.cells is not as long as its cells; the table is scaled to the "
+         "screen instead\n$"},
     };
     for (const Row& row : rows) {
         EXPECT_EXIT(

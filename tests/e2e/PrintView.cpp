@@ -16,7 +16,6 @@
 #include <cstdlib>
 
 #include "graphics/DeckSheet.h"
-#include "graphics/SheetReduction.h"
 #include "graphics/TableView.h"
 
 int main(int argc, char** argv) {
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
         prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
     bool written = cards.set != nullptr;
     for (int cell = 0; written && cell < SheetCells; ++cell)
-        written = reduceCardCell(cards.set, cards.cards, cell);
+        written = makeLargerCard(cards, cell);
     written = written && SDL_SaveBMP(cards.cards, argv[3]) == 0;
     if (!written) std::fprintf(stderr, "print_view: %s\n", SDL_GetError());
     freeLargerCards(cards);

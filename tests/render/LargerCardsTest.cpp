@@ -4,13 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RenderFixture.h"
 #include "SyntheticSheet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/SheetKeying.h"
-#include "graphics/SheetReduction.h"
 
 // The card pictures of a larger screen: reduced from a larger picture set,
 // area by area, and cut as the 800x600 sheet is cut; and what a missing or
@@ -40,7 +40,7 @@ class LargerCardsTest : public CardRenderTest {
         LargerCards prepared = prepareLargerCards(w, h);
         if (!prepared.set) return SurfacePtr(nullptr, &SDL_FreeSurface);
         for (int cell = 0; cell < SheetCells; ++cell)
-            EXPECT_TRUE(reduceCardCell(prepared.set, prepared.cards, cell));
+            EXPECT_TRUE(makeLargerCard(prepared, cell));
         SurfacePtr cards(prepared.cards, &SDL_FreeSurface);
         prepared.cards = nullptr;
         freeLargerCards(prepared);
@@ -147,21 +147,26 @@ TEST_F(LargerCardsTest, AMissingOrDamagedSetGivesNoCardsAndSaysWhy) {
         const char* reason;
     };
     const Row rows[] = {
-        {"missing", [](const std::string&) {}, "gfx/deck_2x.bmp cannot be opened"},
-        {"no coverage in it",
-         [](const std::string& p) {
-             writeSyntheticSheet(p, SheetLargeColumns * CardWidth * Scale,
-                                 SheetLargeRows * CardHeight * Scale);
-         },
+        {"missing", [](const std::string&) {}, "gfx/deck_2x.cells cannot be opened"},
+        {"a picture of another kind", [](const std::string& p) { writeSyntheticSheet(p); },
          "is not a picture set"},
-        {"the wrong size", [](const std::string& p) { writeSyntheticLargerSet(p, Scale + 1); },
-         "declares a picture far larger"},
+        {"cells of another size",
+         [](const std::string& p) { writeSyntheticLargerSet(p, Scale + 1); },
+         "holds cells of another size or number"},
         {"cut short",
          [](const std::string& p) {
              writeSyntheticLargerSet(p, Scale);
-             std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+             std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1);
          },
-         "declares more pixels than the file holds"},
+         "is not as long as its cells"},
+        {"longer than its cells",
+         [](const std::string& p) {
+             writeSyntheticLargerSet(p, Scale);
+             std::filesystem::resize_file(p, std::filesystem::file_size(p) + 4);
+         },
+         "is not as long as its cells"},
+        {"only a header", [](const std::string& p) { std::ofstream(p) << "SOLCELLS"; },
+         "is not a picture set"},
         {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); },
          "is not a regular file"},
     };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 Rgb syntheticCellColour(int cell) { return {3 + cell * 4, 200 - cell * 3, (cell * 37) % 256}; }
@@ -26,29 +27,24 @@ bool writeSyntheticSheet(const std::string& path, int width, int height) {
 
 bool writeLargerSet(const std::string& path, int scale, LargerPixel pixel) {
     const int cellWidth = CardWidth * scale, cellHeight = CardHeight * scale;
-    SDL_Surface* set =
-        SDL_CreateRGBSurface(SDL_SRCALPHA, SheetLargeColumns * cellWidth,
-                             SheetLargeRows * cellHeight, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
-    if (!set) return false;
-    SDL_FillRect(set, nullptr, 0);
-    SDL_LockSurface(set);
-    for (int cell = 0; cell < SheetCells; ++cell) {
-        const int left = cell % SheetLargeColumns * cellWidth;
-        const int top = cell / SheetLargeColumns * cellHeight;
-        for (int y = 0; y < cellHeight; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(set->pixels) +
-                                                    (top + y) * set->pitch) +
-                          left;
+    std::string bytes(SheetSetMagic, sizeof SheetSetMagic);
+    auto put = [&bytes](Uint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    put(static_cast<Uint32>(cellWidth));
+    put(static_cast<Uint32>(cellHeight));
+    put(SheetCells);
+    for (int cell = 0; cell < SheetCells; ++cell)
+        for (int y = 0; y < cellHeight; ++y)
             for (int x = 0; x < cellWidth; ++x) {
                 const Rgba p = pixel(cell, x, y);
-                row[x] = Uint32(p.a) << 24 | Uint32(p.r) << 16 | Uint32(p.g) << 8 | Uint32(p.b);
+                bytes += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r),
+                          static_cast<char>(p.a)};
             }
-        }
-    }
-    SDL_UnlockSurface(set);
-    const bool ok = SDL_SaveBMP(set, path.c_str()) == 0;
-    SDL_FreeSurface(set);
-    return ok;
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return out.good();
 }
 
 bool writeSyntheticLargerSet(const std::string& path, int scale) {

@@ -25,8 +25,7 @@ bool writeSyntheticSheet(const std::string& path, int width = SheetWidth, int he
 
 // A larger picture set (SheetLayout.h) of `scale` times the cards' size, each
 // pixel's colour and coverage given by `pixel(cell, x, y)` in the cell's own
-// pixels; written as SDL writes a surface with an alpha channel. Returns false
-// when it could not be written.
+// pixels, in the game's cell file. Returns false when it could not be written.
 struct Rgba {
     int r, g, b, a;
 };
