@@ -62,6 +62,7 @@ TEST_F(LargerCardsTest, EachCardIsTheAreaMeanOfTheLargerPictureCutAsTheSheetIs) 
         int cell;
         Rgb expected; // pixel (10, 10) of the cell, reduced by half
     };
+    // clang-format off
     const Row rows[] = {
         {"an opaque flat card keeps its colour",
          [](int cell, int, int) {
@@ -105,6 +106,7 @@ TEST_F(LargerCardsTest, EachCardIsTheAreaMeanOfTheLargerPictureCutAsTheSheetIs) 
          {102 + (153 * TableRgb.r + 127) / 255, 102 + (153 * TableRgb.g + 127) / 255,
           102 + (153 * TableRgb.b + 127) / 255}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SurfacePtr cards = reduced(row.pixel);
         ASSERT_NE(cards, nullptr) << row.what << ": " << SDL_GetError();
