@@ -143,7 +143,10 @@ SCREEN_W=800 SCREEN_H=600
 start_display() {
     local size=${1:-800x600}
     SCREEN_W=${size%x*} SCREEN_H=${size#*x}
-    eval "$("$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H")" || fail "print_view failed"
+    # An 800x600 screen shows the table as it is, and needs nothing built.
+    if [[ $size != 800x600 ]]; then
+        eval "$("$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H")" || fail "print_view failed"
+    fi
     set_card_regions
     if ((VIEW_NUM != VIEW_DEN)); then
         SHEET=$WORK/cards-$size.bmp SHEET_COLUMNS=$SHEET_LARGE_COLUMNS
