@@ -21,7 +21,7 @@ need_arguments 2 "SOLVANE_BINARY BUILD_DIR" "$@"
 SOLVANE=$1
 BUILD=$2
 SHEET=$BUILD/gfx/deck_default.bmp
-PRINT_VIEW=$BUILD/tests/e2e/print_view
+PRINT_VIEW=$BUILD/print_view
 # Screenshots and the game's output stay here after the run, for a look at a failure.
 # A script run more than once, in variants, names each (E2E_VARIANT).
 WORK=$BUILD/tests/e2e/$(basename "$0" .sh)${E2E_VARIANT:+-$E2E_VARIANT}.out

@@ -1,8 +1,8 @@
 // Prints, as bash assignments, where the game puts its table on a screen of a
 // given size (graphics/TableView.h), and writes the card pictures it draws
-// there, so that an end-to-end script can find every card at the screen's own
-// resolution and know it by its pixels, as on an 800x600 screen. Both come
-// from the game's own code.
+// there, so that the end-to-end scripts and bench/run can find every card at
+// the screen's own resolution and know it by its pixels, as on an 800x600
+// screen. Both come from the game's own code.
 //
 // Usage: print_view WIDTH HEIGHT [CARDS.bmp]
 //   prints VIEW_NUM and VIEW_DEN (the scale is their ratio), TABLE_LEFT,
