@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 
-#include "SheetReduction.h"
+#include "LargerCards.h"
 #include "model/Card.h"
 #include "platform/RegularFile.h"
 
@@ -204,10 +202,7 @@ SDL_Surface* readSheet() {
     const char* path = DeckSheetPath;
     RegularFile opened = openRegularFile(path);
     if (!opened.file) {
-        if (opened.notRegular)
-            SDL_SetError("%s is not a regular file", path);
-        else
-            SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
+        setOpenError(opened, path);
         return nullptr;
     }
     Uint8 head[SheetHeaderBytes];
@@ -232,6 +227,13 @@ SDL_Surface* readSheet() {
 }
 
 } // namespace
+
+void setOpenError(const RegularFile& opened, const char* path) {
+    if (opened.notRegular)
+        SDL_SetError("%s is not a regular file", path);
+    else
+        SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
+}
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
@@ -334,67 +336,6 @@ void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* targe
         else
             drawCardBack(x, y, target);
     }
-}
-
-LargerCards prepareLargerCards(int width, int height) {
-    int scale = SheetLargestScale;
-    for (int candidate : SheetLargeScales)
-        if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
-            scale = candidate;
-    const char* path = scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
-    LargerCards prepared = {nullptr, nullptr, width, height, CardWidth * scale, CardHeight * scale};
-    RegularFile opened = openRegularFile(path);
-    if (!opened.file) {
-        if (opened.notRegular)
-            SDL_SetError("%s is not a regular file", path);
-        else
-            SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
-        return prepared;
-    }
-    Uint8 head[SheetSetHeaderBytes];
-    const bool read = fread(head, 1, sizeof head, opened.file) == sizeof head;
-    const long long cellBytes = 4LL * prepared.setWidth * prepared.setHeight;
-    const char* problem = nullptr;
-    if (!read || std::memcmp(head, SheetSetMagic, sizeof SheetSetMagic) != 0)
-        problem = "is not a picture set";
-    else if (le32(head + 8) != Uint32(prepared.setWidth) ||
-             le32(head + 12) != Uint32(prepared.setHeight) || le32(head + 16) != SheetCells)
-        problem = "holds cells of another size or number";
-    else if (opened.size != SheetSetHeaderBytes + SheetCells * cellBytes)
-        problem = "is not as long as its cells";
-    if (problem) {
-        SDL_SetError("%s %s", path, problem);
-        std::fclose(opened.file);
-        return prepared;
-    }
-    prepared.cards = makeReducedSheet(width, height);
-    if (!prepared.cards) {
-        SDL_SetError("no memory for the cards of %s", path);
-        std::fclose(opened.file);
-        return prepared;
-    }
-    prepared.set = opened.file;
-    return prepared;
-}
-
-bool makeLargerCard(LargerCards& cards, int cell) {
-    const size_t pixelCount = static_cast<size_t>(cards.setWidth) * cards.setHeight;
-    std::unique_ptr<Uint32[]> pixels(new (std::nothrow) Uint32[pixelCount]);
-    if (!pixels) return false;
-    const long long at = SheetSetHeaderBytes + 4LL * cell * static_cast<long long>(pixelCount);
-    if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
-        fread(pixels.get(), 4, pixelCount, cards.set) != pixelCount)
-        return false;
-    // The file's pixels are little-endian 0xAARRGGBB.
-    for (size_t i = 0; SDL_BYTEORDER == SDL_BIG_ENDIAN && i < pixelCount; ++i)
-        pixels[i] = SDL_SwapLE32(pixels[i]);
-    return reduceCardCell(pixels.get(), cards.setWidth, cards.setHeight, cards.cards, cell);
-}
-
-void freeLargerCards(LargerCards& cards) {
-    if (cards.set) std::fclose(cards.set);
-    if (cards.cards) SDL_FreeSurface(cards.cards);
-    cards = {nullptr, nullptr, 0, 0, 0, 0};
 }
 
 void useLargerCards(LargerCards cards) {

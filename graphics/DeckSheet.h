@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "LargerCards.h"
 #include "SheetLayout.h"
 #include "TableView.h"
 #include "model/CardStack.h"
@@ -23,6 +24,10 @@ enum class SheetHeader { Acceptable, LargerThanFile, FarTooLarge };
 constexpr int SheetHeaderBytes = 54;
 // With the 800x600 sheet's limits, or with others.
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize);
+
+struct RegularFile;
+// Sets SDL's error to why a data file at `path` could not be opened.
+void setOpenError(const RegularFile& opened, const char* path);
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
                              long long maxHeight);
 
@@ -43,25 +48,6 @@ int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
 // back as it shows.
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);
 
-// Card pictures of width x height pixels, for a table drawn larger than the
-// sheet's, to be made from the smallest larger picture set that is at least
-// that large (the largest beyond it): the set's file opened and checked, and
-// room made for the cards. Both null, with SDL's error saying why, when the
-// set is missing or damaged or there is no memory. Needs no display.
-struct LargerCards {
-    FILE* set;
-    SDL_Surface* cards;
-    int width;
-    int height;
-    // The set's cells.
-    int setWidth;
-    int setHeight;
-};
-LargerCards prepareLargerCards(int width, int height);
-// Makes card `cell` from the set; false when the set cannot be read any more
-// or there is no memory.
-bool makeLargerCard(LargerCards& cards, int cell);
-void freeLargerCards(LargerCards& cards);
 // Draws every card from now on with the prepared pictures, in place of the
 // sheet's; takes them over. Each card is made from the set when it is first
 // drawn, so that the first picture waits only for the cards it shows. Without

@@ -1,11 +1,14 @@
-#include "SheetReduction.h"
+#include "LargerCards.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "DeckSheet.h"
 #include "SheetKeying.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -45,7 +48,12 @@ struct Premultiplied {
     float r, g, b, a;
 };
 
-} // namespace
+// A 4-byte field of the set's header, as it lies in the file.
+Uint32 field(const Uint8* bytes) {
+    Uint32 value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
 
 SDL_Surface* makeReducedSheet(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
@@ -126,4 +134,65 @@ bool reduceCardCell(const Uint32* from, int cellWidth, int cellHeight, SDL_Surfa
     }
     SDL_UnlockSurface(to);
     return true;
+}
+
+} // namespace
+
+LargerCards prepareLargerCards(int width, int height) {
+    int scale = SheetLargestScale;
+    for (int candidate : SheetLargeScales)
+        if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
+            scale = candidate;
+    const char* path = scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
+    LargerCards prepared = {nullptr, nullptr, width, height, CardWidth * scale, CardHeight * scale};
+    RegularFile opened = openRegularFile(path);
+    if (!opened.file) {
+        setOpenError(opened, path);
+        return prepared;
+    }
+    Uint8 head[SheetSetHeaderBytes];
+    const bool read = fread(head, 1, sizeof head, opened.file) == sizeof head;
+    const long long cellBytes = 4LL * prepared.setWidth * prepared.setHeight;
+    const char* problem = nullptr;
+    if (!read || std::memcmp(head, SheetSetMagic, sizeof SheetSetMagic) != 0)
+        problem = "is not a picture set";
+    else if (SDL_SwapLE32(field(head + 8)) != Uint32(prepared.setWidth) ||
+             SDL_SwapLE32(field(head + 12)) != Uint32(prepared.setHeight) ||
+             SDL_SwapLE32(field(head + 16)) != SheetCells)
+        problem = "holds cells of another size or number";
+    else if (opened.size != SheetSetHeaderBytes + SheetCells * cellBytes)
+        problem = "is not as long as its cells";
+    if (problem) {
+        SDL_SetError("%s %s", path, problem);
+        std::fclose(opened.file);
+        return prepared;
+    }
+    prepared.cards = makeReducedSheet(width, height);
+    if (!prepared.cards) {
+        SDL_SetError("no memory for the cards of %s", path);
+        std::fclose(opened.file);
+        return prepared;
+    }
+    prepared.set = opened.file;
+    return prepared;
+}
+
+bool makeLargerCard(LargerCards& cards, int cell) {
+    const size_t pixelCount = static_cast<size_t>(cards.setWidth) * cards.setHeight;
+    std::unique_ptr<Uint32[]> pixels(new (std::nothrow) Uint32[pixelCount]);
+    if (!pixels) return false;
+    const long long at = SheetSetHeaderBytes + 4LL * cell * static_cast<long long>(pixelCount);
+    if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
+        fread(pixels.get(), 4, pixelCount, cards.set) != pixelCount)
+        return false;
+    // The file's pixels are little-endian 0xAARRGGBB.
+    for (size_t i = 0; SDL_BYTEORDER == SDL_BIG_ENDIAN && i < pixelCount; ++i)
+        pixels[i] = SDL_SwapLE32(pixels[i]);
+    return reduceCardCell(pixels.get(), cards.setWidth, cards.setHeight, cards.cards, cell);
+}
+
+void freeLargerCards(LargerCards& cards) {
+    if (cards.set) std::fclose(cards.set);
+    if (cards.cards) SDL_FreeSurface(cards.cards);
+    cards = {nullptr, nullptr, 0, 0, 0, 0};
 }
