@@ -98,14 +98,22 @@ void findOpaqueRows() {
 // kept open until every card is made: each is made when it is first drawn
 // (the first picture of the table shows a dozen of the 57), the others by
 // finishLargerCards.
-LargerCards larger = {nullptr, nullptr, 0, 0, 0, 0};
+LargerCards larger;
 bool cardWaiting[SheetCells] = {};
 
-void dropLargerSet() {
-    if (larger.set) std::fclose(larger.set);
-    larger = {nullptr, nullptr, 0, 0, 0, 0};
+void dropLargerCards() {
+    freeLargerCards(larger);
     for (bool& waiting : cardWaiting)
         waiting = false;
+}
+
+// The sheet, which is the larger cards' when they are in use.
+void freeSheet() {
+    if (deckSheet && deckSheet == larger.cards)
+        dropLargerCards();
+    else if (deckSheet)
+        SDL_FreeSurface(deckSheet);
+    deckSheet = nullptr;
 }
 
 void makeWaitingCard(int cell) {
@@ -274,7 +282,7 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) 
 
 int loadDeckSheet(SDL_Surface* target) {
     forgetOpaqueRows();
-    dropLargerSet();
+    if (larger.cards) freeSheet();
     cellWidth = CardWidth;
     cellHeight = CardHeight;
     sheetColumns = SheetCells;
@@ -298,9 +306,7 @@ int loadDeckSheet(SDL_Surface* target) {
 void unloadDeckSheet() {
     // The unkeyed view shares the sheet's pixels, so it goes first.
     forgetOpaqueRows();
-    dropLargerSet();
-    if (deckSheet) SDL_FreeSurface(deckSheet);
-    deckSheet = nullptr;
+    freeSheet();
     defaultTarget = nullptr;
     backRect = {0, 0, 0, 0};
     faceRect = {0, 0, 0, 0};
@@ -344,8 +350,7 @@ void useLargerCards(LargerCards cards) {
         return;
     }
     forgetOpaqueRows();
-    dropLargerSet();
-    SDL_FreeSurface(deckSheet);
+    freeSheet();
     deckSheet = cards.cards;
     larger = cards;
     cellWidth = cards.width;
@@ -366,5 +371,5 @@ void finishLargerCards() {
     if (!larger.set) return;
     for (int cell = 0; cell < SheetCells; ++cell)
         makeWaitingCard(cell);
-    dropLargerSet();
+    closeLargerSet(larger);
 }

@@ -1,6 +1,7 @@
 #include "LargerCards.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -53,12 +54,6 @@ Uint32 field(const Uint8* bytes) {
     Uint32 value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
-}
-
-SDL_Surface* makeReducedSheet(int w, int h) {
-    if (w <= 0 || h <= 0) return nullptr;
-    return SDL_CreateRGBSurface(0, w * SheetLargeColumns, h * SheetLargeRows, 32, 0xff0000,
-                                0x00ff00, 0x0000ff, 0);
 }
 
 bool reduceCardCell(const Uint32* from, int cellWidth, int cellHeight, SDL_Surface* to, int cell) {
@@ -144,7 +139,11 @@ LargerCards prepareLargerCards(int width, int height) {
         if (candidate < scale && CardWidth * candidate >= width && CardHeight * candidate >= height)
             scale = candidate;
     const char* path = scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
-    LargerCards prepared = {nullptr, nullptr, width, height, CardWidth * scale, CardHeight * scale};
+    LargerCards prepared;
+    prepared.width = width;
+    prepared.height = height;
+    prepared.setWidth = CardWidth * scale;
+    prepared.setHeight = CardHeight * scale;
     RegularFile opened = openRegularFile(path);
     if (!opened.file) {
         setOpenError(opened, path);
@@ -167,10 +166,18 @@ LargerCards prepareLargerCards(int width, int height) {
         std::fclose(opened.file);
         return prepared;
     }
-    prepared.cards = makeReducedSheet(width, height);
-    if (!prepared.cards) {
+    const int pitch = width * SheetLargeColumns * 4;
+    prepared.cardPixels = std::calloc(static_cast<size_t>(pitch) * height * SheetLargeRows, 1);
+    if (prepared.cardPixels)
+        prepared.cards =
+            SDL_CreateRGBSurfaceFrom(prepared.cardPixels, width * SheetLargeColumns,
+                                     height * SheetLargeRows, 32, pitch, 0xff0000, 0xff00, 0xff, 0);
+    prepared.cellPixels =
+        new (std::nothrow) Uint32[static_cast<size_t>(prepared.setWidth) * prepared.setHeight];
+    if (!prepared.cards || !prepared.cellPixels) {
         SDL_SetError("no memory for the cards of %s", path);
-        std::fclose(opened.file);
+        prepared.set = opened.file;
+        freeLargerCards(prepared);
         return prepared;
     }
     prepared.set = opened.file;
@@ -179,20 +186,27 @@ LargerCards prepareLargerCards(int width, int height) {
 
 bool makeLargerCard(LargerCards& cards, int cell) {
     const size_t pixelCount = static_cast<size_t>(cards.setWidth) * cards.setHeight;
-    std::unique_ptr<Uint32[]> pixels(new (std::nothrow) Uint32[pixelCount]);
-    if (!pixels) return false;
+    Uint32* pixels = cards.cellPixels;
     const long long at = SheetSetHeaderBytes + 4LL * cell * static_cast<long long>(pixelCount);
     if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
-        fread(pixels.get(), 4, pixelCount, cards.set) != pixelCount)
+        fread(pixels, 4, pixelCount, cards.set) != pixelCount)
         return false;
     // The file's pixels are little-endian 0xAARRGGBB.
     for (size_t i = 0; SDL_BYTEORDER == SDL_BIG_ENDIAN && i < pixelCount; ++i)
         pixels[i] = SDL_SwapLE32(pixels[i]);
-    return reduceCardCell(pixels.get(), cards.setWidth, cards.setHeight, cards.cards, cell);
+    return reduceCardCell(pixels, cards.setWidth, cards.setHeight, cards.cards, cell);
+}
+
+void closeLargerSet(LargerCards& cards) {
+    if (cards.set) std::fclose(cards.set);
+    cards.set = nullptr;
+    delete[] cards.cellPixels;
+    cards.cellPixels = nullptr;
 }
 
 void freeLargerCards(LargerCards& cards) {
-    if (cards.set) std::fclose(cards.set);
+    closeLargerSet(cards);
     if (cards.cards) SDL_FreeSurface(cards.cards);
-    cards = {nullptr, nullptr, 0, 0, 0, 0};
+    std::free(cards.cardPixels);
+    cards = LargerCards();
 }

@@ -18,16 +18,22 @@
 // room made for the cards. Both null, with SDL's error saying why, when the
 // set is missing or damaged or there is no memory. Needs no display.
 struct LargerCards {
-    FILE* set;
-    SDL_Surface* cards;
-    int width;
-    int height;
-    // The set's cells.
-    int setWidth;
-    int setHeight;
+    FILE* set = nullptr;
+    SDL_Surface* cards = nullptr;
+    // The cards' pixels, which `cards` shows and does not own: memory fresh
+    // from calloc, which becomes resident only as each card is made.
+    void* cardPixels = nullptr;
+    // One cell of the set as read from its file.
+    Uint32* cellPixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int setWidth = 0;
+    int setHeight = 0;
 };
 LargerCards prepareLargerCards(int width, int height);
-// Makes card `cell` from the set; false when the set cannot be read any more
-// or there is no memory.
+// Makes card `cell` from the set; false when the set cannot be read any more.
 bool makeLargerCard(LargerCards& cards, int cell);
+// Closes the set, once every card is made; the cards stay.
+void closeLargerSet(LargerCards& cards);
+// Closes the set and frees the cards.
 void freeLargerCards(LargerCards& cards);
