@@ -41,8 +41,9 @@ class LargerCardsTest : public CardRenderTest {
         if (!prepared.set) return SurfacePtr(nullptr, &SDL_FreeSurface);
         for (int cell = 0; cell < SheetCells; ++cell)
             EXPECT_TRUE(makeLargerCard(prepared, cell));
-        SurfacePtr cards(prepared.cards, &SDL_FreeSurface);
-        prepared.cards = nullptr;
+        // The cards' surface shows memory that freeLargerCards frees: a copy outlives it.
+        SurfacePtr cards(SDL_ConvertSurface(prepared.cards, prepared.cards->format, 0),
+                         &SDL_FreeSurface);
         freeLargerCards(prepared);
         return cards;
     }
