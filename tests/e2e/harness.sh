@@ -202,11 +202,12 @@ game_output() {
     echo "stderr: $(tail -n5 "$WORK/stderr" 2>/dev/null)"
 }
 
-# Starts the game with DIR as its working directory and waits for its mapped
-# window; sets WINDOW to the window's id.
+# Starts the game with DIR as its working directory, and any NAME=VALUE
+# settings in its environment, and waits for its mapped window; sets WINDOW to
+# the window's id.
 start_game() {
     local dir=$1
-    (cd "$dir" && exec "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$dir" && exec env "${@:2}" "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
     # shellcheck disable=SC2034 # for the scripts
     WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$') ||

@@ -51,11 +51,7 @@ esac
 load_sheet
 
 step "start the game ($MANAGER window manager) on the deal of second $DEAL_SECOND"
-(cd "$BUILD" && LD_PRELOAD=$FIXED_TIME SOLVANE_TIME=$DEAL_SECOND exec "$SOLVANE") \
-    >"$WORK/stdout" 2>"$WORK/stderr" &
-GAME_PID=$!
-timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$' >/dev/null ||
-    fail "no window titled \"Solvane\" within 10 s; $(game_output)"
+start_game "$BUILD" LD_PRELOAD="$FIXED_TIME" SOLVANE_TIME="$DEAL_SECOND"
 read -r _ _ window_w window_h < <(xwininfo -name Solvane | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')

@@ -33,11 +33,7 @@ start_display "$SIZE"
 start_window_manager
 load_sheet
 step "start the game on the deal of second $DEAL_SECOND"
-(cd "$BUILD" && LD_PRELOAD=$FIXED_TIME SOLVANE_TIME=$DEAL_SECOND exec "$SOLVANE") \
-    >"$WORK/stdout" 2>"$WORK/stderr" &
-GAME_PID=$!
-timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$' >/dev/null ||
-    fail "no window titled \"Solvane\" within 10 s; $(game_output)"
+start_game "$BUILD" LD_PRELOAD="$FIXED_TIME" SOLVANE_TIME="$DEAL_SECOND"
 await 10 "the dealt table never appeared" screen_dealt dealt
 
 step "each column's top card beside the vector deck's, ${CARD_W}x$CARD_H"
