@@ -1,11 +1,31 @@
 #include "EventWait.h"
 #include "Game.h"
+#include "graphics/TableView.h"
 
 namespace {
 
+// SDL reports the pointer in the screen's pixels; the handlers work in the
+// table's points, each pixel acting on the point it shows (TableView.h). A
+// pixel of the bars beside the table shows no point: it acts on the nearest
+// one outside the table, where no pile lies.
+Uint16 tableCoordinate(int point) { return static_cast<Uint16>(point < 0 ? 0 : point); }
+
+SDL_Event inTablePoints(const SDL_Event& event) {
+    SDL_Event mapped = event;
+    if (event.type == SDL_MOUSEMOTION) {
+        mapped.motion.x = tableCoordinate(tableView.tableX(event.motion.x));
+        mapped.motion.y = tableCoordinate(tableView.tableY(event.motion.y));
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        mapped.button.x = tableCoordinate(tableView.tableX(event.button.x));
+        mapped.button.y = tableCoordinate(tableView.tableY(event.button.y));
+    }
+    return mapped;
+}
+
 // Returns false when the event is a quit request, which ends the program at
 // once, without handling anything queued behind it.
-bool dispatch(const SDL_Event& event, bool& quit) {
+bool dispatch(const SDL_Event& screenEvent, bool& quit) {
+    const SDL_Event event = inTablePoints(screenEvent);
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) quit = true;

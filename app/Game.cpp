@@ -39,12 +39,34 @@ bool videoShowsNothing() {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
-void setUpGame() {
+// `largerCards`, when the table is drawn larger than the sheet's cards, are
+// that table's card pictures.
+void setUpGame(const LargerCards& largerCards) {
     SDL_WM_SetCaption("Solvane", nullptr);
     // Without a sheet the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
+    if (largerCards.set) useLargerCards(largerCards);
     table.setScreen(displaySurface);
     addKlondikePiles(table);
+}
+
+// The view that fits the table to the desktop, which SDL reports before the
+// first video mode is set; the identity where it cannot tell.
+TableView desktopView() {
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info || info->current_w <= 0 || info->current_h <= 0) return {};
+    return TableView::fitting(info->current_w, info->current_h);
+}
+
+constexpr Uint32 VideoFlags = SDL_FULLSCREEN | SDL_HWPALETTE;
+
+// A table drawn at the screen's resolution needs card pictures of its size.
+// Without them, or without a video mode of the screen's size, the game shows
+// the 800x600 table that SDL scales to the screen, and says so.
+void fallBackToScaledTable(TableView& view, LargerCards& largerCards) {
+    fprintf(stderr, "Solvane: %s; the table is scaled to the screen instead\n", SDL_GetError());
+    freeLargerCards(largerCards);
+    view = TableView();
 }
 
 } // namespace
@@ -67,14 +89,31 @@ bool startGame(const StartOptions& options) {
         return false;
     }
     if (options.quitAtExit) atexit(SDL_Quit);
+    TableView view = desktopView();
+    // The larger cards are made before the mode is set, so that the mode is
+    // the one the game can show.
+    LargerCards largerCards{};
+    if (view.scaled()) {
+        largerCards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
+        if (!largerCards.set) fallBackToScaledTable(view, largerCards);
+    }
     displaySurface =
-        SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, SDL_FULLSCREEN | SDL_HWPALETTE);
+        SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, VideoFlags);
+    if (!displaySurface && view.scaled()) {
+        fallBackToScaledTable(view, largerCards);
+        displaySurface = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, VideoFlags);
+    }
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
+        freeLargerCards(largerCards);
         return false;
     }
+    tableView = view;
+    // Nothing is drawn beyond the table: the bars beside it stay black.
+    SDL_Rect area = view.tableArea();
+    SDL_SetClipRect(displaySurface, &area);
     coverScreenWithoutWindowManager();
-    setUpGame();
+    setUpGame(largerCards);
     return true;
 }
 
@@ -97,9 +136,10 @@ int playGame() {
     if (!startGame({})) exit(1);
     dealNewGame();
     table.draw();
-    // The game draws no text, so its fonts need not stand between the player
-    // and the first picture of the table. A font that fails to load simply
-    // stays null.
+    // The cards the first picture did not show, and the game's fonts (it
+    // draws no text), need not stand between the player and that picture. A
+    // font that fails to load simply stays null.
+    finishLargerCards();
     loadFonts();
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;

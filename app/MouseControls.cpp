@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "Game.h"
+#include "graphics/TableView.h"
 #include "input/EventQueue.h"
 #include "model/KlondikePiles.h"
 
@@ -101,7 +102,7 @@ void buttonReleased() {
 void moveDragToPointer() {
     int x, y;
     pointerState(&x, &y);
-    table.moveDrag(x, y);
+    table.moveDrag(tableView.tableX(x), tableView.tableY(y));
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 // Usage: screen_probe [--timeout S] X,Y,R,G,B [...] [--then X,Y,R,G,B [...]]
 //                     -- PROGRAM [ARG ...]
 //
-// Prints "first MS PID" once a picture has made all the given pixels of the
-// root window hold their colours, MS from the server's time just before the
-// program started; with --then, "dealt MS" for a later picture (an animated
-// deal), or "dealt inf" at the timeout. Then answers commands on standard
+// Prints "first MS PID STARTED" once a picture has made all the given pixels
+// of the root window hold their colours, MS from the server's time just before
+// the program started, STARTED the system's monotonic clock then, in ms (for
+// the landmarks bench/PresentCounter.cpp notes inside the program); with
+// --then, "dealt MS" for a later picture (an animated deal), or "dealt inf" at
+// the timeout. Then answers commands on standard
 // input, one line each, "error" and a reason when it cannot:
 //   still         waits until no picture has come for 400 ms; answers the
 //                 server times of the pictures since the last `still`
@@ -362,6 +364,8 @@ int main(int argc, char** argv) {
     Probe probe(display);
 
     const unsigned long started = probe.serverTime();
+    const double startedMonotonic =
+        std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
     const pid_t pid = fork();
     if (pid == 0) {
         // Whatever ends the probe, the program must not outlive it. Standard
@@ -390,7 +394,8 @@ int main(int argc, char** argv) {
         if (!ended) kill(pid, SIGKILL);
         return 1;
     }
-    std::printf("first %ld %d\n", millisBetween(started, shown), static_cast<int>(pid));
+    std::printf("first %ld %d %.3f\n", millisBetween(started, shown), static_cast<int>(pid),
+                startedMonotonic);
     std::fflush(stdout);
     if (pixels == &later) {
         unsigned long dealt = 0;

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Game.h"
@@ -16,10 +18,22 @@
 
 namespace {
 
+// The dummy display is 1024x768, on which the game would draw its table at
+// 1.28x. These figures are kept at 800x600, comparable from run to run and
+// release to release (bench/run measures every larger screen on an X server):
+// the game starts from a folder with the 800x600 sheet only, so it finds no
+// larger pictures and takes the 800x600 mode, saying so on standard error.
 bool startBench() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (chdir(SOLVANE_DATA_DIR) != 0) return false;
-    if (!startGame({SDL_INIT_VIDEO, false})) return false;
+    char folder[] = "/tmp/solvane-table-bench-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("gfx", 0700) != 0 ||
+        symlink(SOLVANE_DATA_DIR "/gfx/deck_default.bmp", "gfx/deck_default.bmp") != 0)
+        return false;
+    const bool started = startGame({SDL_INIT_VIDEO, false});
+    unlink("gfx/deck_default.bmp");
+    rmdir("gfx");
+    rmdir(folder);
+    if (!started) return false;
     testSeams.fixedTime = 1700000000;
     dealNewGame();
     table.draw();

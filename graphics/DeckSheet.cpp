@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LargerCards.h"
 #include "model/Card.h"
 #include "platform/RegularFile.h"
 
@@ -29,30 +30,17 @@ struct OpaqueRows {
     int bottom = 0;
 };
 OpaqueRows opaqueRows[SheetCells];
+// The size of the sheet's cells, a card's picture, and how many lie in a row:
+// the 800x600 sheet's one row of 73 x 97, unless the cards were made for a
+// larger screen (SheetLayout.h).
+int cellWidth = CardWidth;
+int cellHeight = CardHeight;
+int sheetColumns = SheetCells;
 
-int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
-             SDL_Surface* target) {
-    SDL_Rect from = {source.x, static_cast<Sint16>(source.y + firstRow), source.w,
-                     static_cast<Uint16>(endRow - firstRow)};
-    // SDL fills in the destination's size and clips it to the target.
-    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y + firstRow), 0, 0};
-    return SDL_BlitSurface(sheet, &from, target, &to);
-}
-
-int blitCell(const SDL_Rect& source, int x, int y, SDL_Surface* target) {
-    if (!target) target = defaultTarget;
-    int cell = source.x / CardWidth;
-    if (!unkeyedSheet || source.x % CardWidth != 0 || cell >= SheetCells ||
-        opaqueRows[cell].bottom <= opaqueRows[cell].top)
-        return blitPart(deckSheet, source, 0, source.h, x, y, target);
-    const OpaqueRows& rows = opaqueRows[cell];
-    int result = 0;
-    if (rows.top > 0) result = blitPart(deckSheet, source, 0, rows.top, x, y, target);
-    int middle = blitPart(unkeyedSheet, source, rows.top, rows.bottom, x, y, target);
-    int below = rows.bottom < source.h
-                    ? blitPart(deckSheet, source, rows.bottom, source.h, x, y, target)
-                    : 0;
-    return result < 0 ? result : (middle < 0 ? middle : below);
+SDL_Rect cellRect(int cell) {
+    return {static_cast<Sint16>(cell % sheetColumns * cellWidth),
+            static_cast<Sint16>(cell / sheetColumns * cellHeight), static_cast<Uint16>(cellWidth),
+            static_cast<Uint16>(cellHeight)};
 }
 
 bool rowHasKey(const SDL_Surface* sheet, int row, int left, int right) {
@@ -74,27 +62,95 @@ void forgetOpaqueRows() {
         rows = {};
 }
 
-void findOpaqueRows() {
-    if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY)) return;
-    // A second view of the same pixels, without the key: no copy is kept.
+// A second view of the sheet's pixels, without the key: no copy is kept.
+bool makeUnkeyedView() {
+    if (deckSheet->format->BytesPerPixel != 4 || !(deckSheet->flags & SDL_SRCCOLORKEY))
+        return false;
     const SDL_PixelFormat* f = deckSheet->format;
     unkeyedSheet = SDL_CreateRGBSurfaceFrom(deckSheet->pixels, deckSheet->w, deckSheet->h, 32,
                                             deckSheet->pitch, f->Rmask, f->Gmask, f->Bmask, 0);
-    if (!unkeyedSheet) return;
-    const int height = std::min(deckSheet->h, CardHeight);
+    return unkeyedSheet != nullptr;
+}
+
+void findOpaqueRowsOf(int cell) {
+    const SDL_Rect r = cellRect(cell);
+    if (!unkeyedSheet || r.x >= deckSheet->w || r.y >= deckSheet->h) return;
+    const int right = std::min(r.x + cellWidth, deckSheet->w);
+    const int height = std::min(cellHeight, deckSheet->h - r.y);
     SDL_LockSurface(deckSheet);
-    for (int cell = 0; cell < SheetCells && cell * CardWidth < deckSheet->w; ++cell) {
-        const int left = cell * CardWidth;
-        const int right = std::min(left + CardWidth, deckSheet->w);
-        int runStart = 0;
-        for (int row = 0; row <= height; ++row) {
-            if (row < height && !rowHasKey(deckSheet, row, left, right)) continue;
-            if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
-                opaqueRows[cell] = {runStart, row};
-            runStart = row + 1;
-        }
+    int runStart = 0;
+    for (int row = 0; row <= height; ++row) {
+        if (row < height && !rowHasKey(deckSheet, r.y + row, r.x, right)) continue;
+        if (row - runStart > opaqueRows[cell].bottom - opaqueRows[cell].top)
+            opaqueRows[cell] = {runStart, row};
+        runStart = row + 1;
     }
     SDL_UnlockSurface(deckSheet);
+}
+
+void findOpaqueRows() {
+    if (!makeUnkeyedView()) return;
+    for (int cell = 0; cell < SheetCells; ++cell)
+        findOpaqueRowsOf(cell);
+}
+
+// The larger picture set that the cards of a larger screen are made from,
+// kept open until every card is made: each is made when it is first drawn
+// (the first picture of the table shows a dozen of the 57), the others by
+// finishLargerCards.
+LargerCards larger;
+bool cardWaiting[SheetCells] = {};
+
+void dropLargerCards() {
+    freeLargerCards(larger);
+    for (bool& waiting : cardWaiting)
+        waiting = false;
+}
+
+// The sheet, which is the larger cards' when they are in use.
+void freeSheet() {
+    if (deckSheet && deckSheet == larger.cards)
+        dropLargerCards();
+    else if (deckSheet)
+        SDL_FreeSurface(deckSheet);
+    deckSheet = nullptr;
+}
+
+void makeWaitingCard(int cell) {
+    if (!cardWaiting[cell]) return;
+    cardWaiting[cell] = false;
+    if (!makeLargerCard(larger, cell)) {
+        // The set could not be read (it changed since it was checked) or there
+        // was no memory: the card is not drawn, rather than drawn as whatever
+        // the sheet's memory held.
+        SDL_Rect r = cellRect(cell);
+        SDL_FillRect(deckSheet, &r, deckSheet->format->colorkey);
+    }
+    findOpaqueRowsOf(cell);
+}
+
+int blitPart(SDL_Surface* sheet, const SDL_Rect& source, int firstRow, int endRow, int x, int y,
+             SDL_Surface* target) {
+    SDL_Rect from = {source.x, static_cast<Sint16>(source.y + firstRow), source.w,
+                     static_cast<Uint16>(endRow - firstRow)};
+    // SDL fills in the destination's size and clips it to the target.
+    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y + firstRow), 0, 0};
+    return SDL_BlitSurface(sheet, &from, target, &to);
+}
+
+int blitCell(int cell, const SDL_Rect& source, int x, int y, SDL_Surface* target) {
+    if (!target) target = defaultTarget;
+    if (larger.set) makeWaitingCard(cell);
+    if (!unkeyedSheet || opaqueRows[cell].bottom <= opaqueRows[cell].top)
+        return blitPart(deckSheet, source, 0, source.h, x, y, target);
+    const OpaqueRows& rows = opaqueRows[cell];
+    int result = 0;
+    if (rows.top > 0) result = blitPart(deckSheet, source, 0, rows.top, x, y, target);
+    int middle = blitPart(unkeyedSheet, source, rows.top, rows.bottom, x, y, target);
+    int below = rows.bottom < source.h
+                    ? blitPart(deckSheet, source, rows.bottom, source.h, x, y, target)
+                    : 0;
+    return result < 0 ? result : (middle < 0 ? middle : below);
 }
 
 // Every card blit would otherwise convert the file's pixels (24-bit, or a
@@ -151,12 +207,10 @@ Uint16 le16(const Uint8* bytes) {
 
 // Opens the sheet and reads it, or sets SDL's error to why not.
 SDL_Surface* readSheet() {
-    RegularFile opened = openRegularFile(DeckSheetPath);
+    const char* path = DeckSheetPath;
+    RegularFile opened = openRegularFile(path);
     if (!opened.file) {
-        if (opened.notRegular)
-            SDL_SetError("%s is not a regular file", DeckSheetPath);
-        else
-            SDL_SetError("%s cannot be opened: %s", DeckSheetPath, strerror(opened.error));
+        setOpenError(opened, path);
         return nullptr;
     }
     Uint8 head[SheetHeaderBytes];
@@ -164,11 +218,11 @@ SDL_Surface* readSheet() {
     const SheetHeader header = checkSheetHeader(head, length, opened.size);
     if (header != SheetHeader::Acceptable || fseek(opened.file, 0, SEEK_SET) != 0) {
         if (header == SheetHeader::LargerThanFile)
-            SDL_SetError("%s declares more pixels than the file holds", DeckSheetPath);
+            SDL_SetError("%s declares more pixels than the file holds", path);
         else if (header == SheetHeader::FarTooLarge)
-            SDL_SetError("%s declares a picture far larger than a card sheet", DeckSheetPath);
+            SDL_SetError("%s declares a picture far larger than a card sheet", path);
         else
-            SDL_SetError("%s cannot be read: %s", DeckSheetPath, strerror(errno));
+            SDL_SetError("%s cannot be read: %s", path, strerror(errno));
         fclose(opened.file);
         return nullptr;
     }
@@ -181,6 +235,13 @@ SDL_Surface* readSheet() {
 }
 
 } // namespace
+
+void setOpenError(const RegularFile& opened, const char* path) {
+    if (opened.notRegular)
+        SDL_SetError("%s is not a regular file", path);
+    else
+        SDL_SetError("%s cannot be opened: %s", path, strerror(opened.error));
+}
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
@@ -221,6 +282,10 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) 
 
 int loadDeckSheet(SDL_Surface* target) {
     forgetOpaqueRows();
+    if (larger.cards) freeSheet();
+    cellWidth = CardWidth;
+    cellHeight = CardHeight;
+    sheetColumns = SheetCells;
     deckSheet = readSheet();
     defaultTarget = target;
     if (!deckSheet) {
@@ -241,35 +306,70 @@ int loadDeckSheet(SDL_Surface* target) {
 void unloadDeckSheet() {
     // The unkeyed view shares the sheet's pixels, so it goes first.
     forgetOpaqueRows();
-    if (deckSheet) SDL_FreeSurface(deckSheet);
-    deckSheet = nullptr;
+    freeSheet();
     defaultTarget = nullptr;
     backRect = {0, 0, 0, 0};
     faceRect = {0, 0, 0, 0};
+    cellWidth = CardWidth;
+    cellHeight = CardHeight;
+    sheetColumns = SheetCells;
 }
 
 int drawCardFace(int x, int y, int id, SDL_Surface* target) {
     if (id < 0) id = 0;
     if (id > HighestCardId) id = HighestCardId;
-    faceRect.x = static_cast<Sint16>(id * CardWidth);
-    return blitCell(faceRect, x, y, target);
+    faceRect = cellRect(id);
+    return blitCell(id, faceRect, x, y, target);
 }
 
-int drawCardBack(int x, int y, SDL_Surface* target) { return blitCell(backRect, x, y, target); }
+int drawCardBack(int x, int y, SDL_Surface* target) {
+    return blitCell(SheetBackCell, backRect, x, y, target);
+}
 
 int drawEmptySlot(int x, int y, int style, SDL_Surface* target) {
     if (style <= 0) return 0;
     if (style > SheetSlotStyles) style = SheetSlotStyles;
-    faceRect.x = static_cast<Sint16>(sheetCellX(sheetSlotCell(style)));
-    return blitCell(faceRect, x, y, target);
+    faceRect = cellRect(sheetSlotCell(style));
+    return blitCell(sheetSlotCell(style), faceRect, x, y, target);
 }
 
-void drawCards(const CardStack& cards, SDL_Surface* target) {
+void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target) {
     for (int i = 0; i < cards.size(); ++i) {
         const Card& card = cards[i];
+        const int x = view.screenX(card.x), y = view.screenY(card.y);
         if (card.faceUp)
-            drawCardFace(card.x, card.y, card.id, target);
+            drawCardFace(x, y, card.id, target);
         else
-            drawCardBack(card.x, card.y, target);
+            drawCardBack(x, y, target);
     }
+}
+
+void useLargerCards(LargerCards cards) {
+    if (!deckSheet || !cards.set) {
+        freeLargerCards(cards);
+        return;
+    }
+    forgetOpaqueRows();
+    freeSheet();
+    deckSheet = cards.cards;
+    larger = cards;
+    cellWidth = cards.width;
+    cellHeight = cards.height;
+    sheetColumns = SheetLargeColumns;
+    backRect = cellRect(SheetBackCell);
+    faceRect = cellRect(0);
+    SDL_SetColorKey(
+        deckSheet, SDL_SRCCOLORKEY,
+        SDL_MapRGB(deckSheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b));
+    // Made in the display's usual format, so nothing is converted.
+    makeUnkeyedView();
+    for (bool& waiting : cardWaiting)
+        waiting = true;
+}
+
+void finishLargerCards() {
+    if (!larger.set) return;
+    for (int cell = 0; cell < SheetCells; ++cell)
+        makeWaitingCard(cell);
+    closeLargerSet(larger);
 }

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "DeckSheet.h"
 #include "ImageMove.h"
 #include "Presenter.h"
@@ -28,16 +30,29 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     if (savedScreen) SDL_BlitSurface(screen, nullptr, savedScreen, nullptr);
 
     dragRect = {run.x, run.y, run.w, run.h};
-    dragImage = SDL_CreateRGBSurface(0, dragRect.w, dragRect.h, 32, 0, 0, 0, 0);
+    // The image's cards lie where the screen would show them.
+    const TableView picture = tableView.from(run.x, run.y);
+    const SDL_Rect area = tableView.screenRect(run.x, run.y, run.w, run.h);
+    int width = area.w, height = area.h;
+    if (tableView.scaled()) {
+        // A card's picture, rounded, may reach a pixel past its points.
+        for (int i = 0; i < run.picture.size(); ++i) {
+            width = std::max(width,
+                             picture.screenX(run.picture[i].x) + tableView.pictureSize(CardWidth));
+            height = std::max(height, picture.screenY(run.picture[i].y) +
+                                          tableView.pictureSize(CardHeight));
+        }
+    }
+    dragImage = SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0);
     if (dragImage) {
         Uint32 green = keyColour(dragImage);
         SDL_FillRect(dragImage, nullptr, green);
         SDL_SetColorKey(dragImage, SDL_SRCCOLORKEY, green);
-        drawCards(run.picture, dragImage);
+        drawCards(run.picture, picture, dragImage);
     }
     // Put the lifted cards back into the screen picture where they lay, so the
     // pick-up itself shows no change; only savedScreen lacks them.
-    drawCards(dragCards, screen);
+    drawCards(dragCards, tableView, screen);
 
     lastMouse = {x, y};
     shownRect = dragRect;
@@ -59,8 +74,8 @@ void Table::moveDrag(int x, int y) {
 void Table::showDrag() {
     // Nothing else on the screen has changed since the last present, so the
     // two areas the image left and now covers are all there is to show.
-    ImageMove move = drawMovedImage(screen, savedScreen, dragImage, shownRect.x, shownRect.y,
-                                    dragRect.x, dragRect.y, dragRect.w, dragRect.h);
+    ImageMove move = drawMovedImage(screen, savedScreen, dragImage, tableView, shownRect.x,
+                                    shownRect.y, dragRect.x, dragRect.y, dragRect.w, dragRect.h);
     presenter.presentDragStep(screen, move.changed, 2);
     shownRect = dragRect;
 }

@@ -1,10 +1,14 @@
 #include "ImageMove.h"
 
-ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
-                         int fromY, int toX, int toY, int w, int h) {
-    RepairRect repair = repairRectAt(fromX, fromY, w, h);
-    SDL_Rect at = {static_cast<Sint16>(toX), static_cast<Sint16>(toY), static_cast<Uint16>(w),
-                   static_cast<Uint16>(h)};
+ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image,
+                         const TableView& view, int fromX, int fromY, int toX, int toY, int w,
+                         int h) {
+    RepairRect repair = repairRectAt(view, fromX, fromY, w, h);
+    SDL_Rect at = view.screenRect(toX, toY, w, h);
+    if (image) {
+        at.w = static_cast<Uint16>(image->w);
+        at.h = static_cast<Uint16>(image->h);
+    }
     // SDL clips the blit rectangles in place, so the areas to present are
     // taken first.
     ImageMove move = {{repair.source, at}};

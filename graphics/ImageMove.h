@@ -2,23 +2,26 @@
 
 #include <SDL.h>
 
+#include "TableView.h"
+
 // Moving a picture (the drag image) across the screen over the saved copy of
 // the table, as drag steps and the glide do.
 
 // The screen area to restore from the saved copy before an image moves away
-// from (x, y): the image's w x h with a two-pixel margin, pinned to the left
-// and top edges when the image hangs past them.
+// from table point (x, y): the screen pixels of the image's w x h table points
+// with a margin of two points, which also takes in the last pixel a picture's
+// rounding may reach. When the image hangs past the table's left or top edge
+// the area starts at that edge: nothing is ever drawn beyond it.
 struct RepairRect {
     SDL_Rect source;
     SDL_Rect destination;
 };
 
-inline RepairRect repairRectAt(int x, int y, int w, int h) {
+inline RepairRect repairRectAt(const TableView& view, int x, int y, int w, int h) {
     RepairRect r;
-    r.source = {static_cast<Sint16>(x - 2), static_cast<Sint16>(y - 2), static_cast<Uint16>(w + 4),
-                static_cast<Uint16>(h + 4)};
-    if (x < 0) r.source.x = 0;
-    if (y < 0) r.source.y = 0;
+    r.source = view.screenRect(x - 2, y - 2, w + 4, h + 4);
+    if (x < 0) r.source.x = static_cast<Sint16>(view.screenX(0));
+    if (y < 0) r.source.y = static_cast<Sint16>(view.screenY(0));
     r.destination = {r.source.x, r.source.y, 0, 0};
     return r;
 }
@@ -29,8 +32,10 @@ struct ImageMove {
     SDL_Rect changed[2];
 };
 
-// Moves `image` (w x h) on `screen` from (fromX, fromY) to (toX, toY): the
-// area it leaves is repaired from `saved` and the image drawn at its new
-// place. Nothing is presented.
-ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image, int fromX,
-                         int fromY, int toX, int toY, int w, int h);
+// Moves `image`, the picture of w x h table points, on `screen` from table
+// point (fromX, fromY) to (toX, toY) as `view` shows them: the area it leaves
+// is repaired from `saved` and the image drawn at its new place. Nothing is
+// presented.
+ImageMove drawMovedImage(SDL_Surface* screen, SDL_Surface* saved, SDL_Surface* image,
+                         const TableView& view, int fromX, int fromY, int toX, int toY, int w,
+                         int h);

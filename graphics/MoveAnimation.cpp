@@ -36,7 +36,7 @@ void Table::animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, S
         // Each frame starts from where the previous one left the image, so the
         // glide eases in and out.
         interpolatePoint(rect.x, rect.y, target.x, target.y, t, &nx, &ny);
-        drawMovedImage(screen, from, image, rect.x, rect.y, nx, ny, rect.w, rect.h);
+        drawMovedImage(screen, from, image, tableView, rect.x, rect.y, nx, ny, rect.w, rect.h);
         rect.x = nx;
         rect.y = ny;
         const bool last = !(t + step <= 1.0f);

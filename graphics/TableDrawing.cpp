@@ -8,8 +8,8 @@
 void Pile::draw(SDL_Surface* target) const {
     if (!(flags_ & PileVisible)) return;
     // The slot picture goes down first so that cards always cover it.
-    drawEmptySlot(x, y, emptyStyle, target);
-    drawCards(cards_, target);
+    drawEmptySlot(tableView.screenX(x), tableView.screenY(y), emptyStyle, target);
+    drawCards(cards_, tableView, target);
 }
 
 void Table::drawWithoutFlip() {

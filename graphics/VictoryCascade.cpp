@@ -7,6 +7,7 @@
 #include "Presenter.h"
 #include "input/EventQueue.h"
 #include "model/Card.h"
+#include "model/CardTable.h"
 #include "model/GameClock.h"
 #include "seams/TestSeams.h"
 
@@ -49,8 +50,9 @@ bool cascadeStopRequested() {
 int playVictoryCascade(Presenter& presenter) {
     std::srand(static_cast<unsigned>(gameTime()));
     SDL_Surface* target = defaultTarget;
-    const int width = target->w;
-    const int floorHeight = target->h;
+    // The cards fall and bounce in the table's points, whatever the screen.
+    const int width = TableWidth;
+    const int floorHeight = TableHeight;
     // A step a refresh, in real time: when presenting a picture takes longer
     // than that, the steps due meanwhile are drawn and shown together, so the
     // cards fall as fast on any screen and every step stays in the trail.
@@ -69,7 +71,7 @@ int playVictoryCascade(Presenter& presenter) {
                 card.y = floorHeight - CardHeight;
                 card.vy = static_cast<int>(static_cast<float>(-card.vy) * BounceDamping);
             }
-            drawCardFace(card.x, card.y, card.id, target);
+            drawCardFace(tableView.screenX(card.x), tableView.screenY(card.y), card.id, target);
             if (clock.worthPresenting(step)) {
                 clock.waitToPresent(step);
                 presenter.presentFrame(target);

@@ -1,10 +1,12 @@
-// make_deck_sheet <deck.svg[z]> <out.bmp>
+// make_deck_sheet <deck.svg[z]> <out.bmp> [scale]
 //
 // Renders the card sheet the game reads: one row of 73x97 cells holding the 52 card faces, an
-// unused cell, the card back and three empty-slot pictures. Faces and back come from an
-// AisleRiot-style SVG deck (element ids such as "club_1", "heart_queen", "back"); the empty slots
-// are drawn here. Pure green is the game's transparent colour, so it may appear only where a
-// picture has no paint at all.
+// unused cell, the card back and three empty-slot pictures. With a scale above 1, the same cells
+// at that many times the size, with their coverage, in the game's cell file
+// (graphics/SheetLayout.h), for the game to reduce to the card size of a larger screen. Faces and
+// back come from an AisleRiot-style SVG deck (element ids such as "club_1", "heart_queen", "back");
+// the empty slots are drawn here. Pure green is the game's transparent colour, so it may appear
+// only where a picture has no paint at all.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -12,9 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "graphics/SheetKeying.h"
 #include "graphics/SheetLayout.h"
 
 namespace {
@@ -24,20 +29,9 @@ constexpr int RanksPerSuit = 13;
 
 struct Rgb {
     uint8_t r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
 constexpr Rgb ColourKey{SheetColourKey.r, SheetColourKey.g, SheetColourKey.b};
-// What a painted pixel becomes when it happens to land exactly on the colour key.
-constexpr Rgb NearKey{0, 254, 0};
-// The empty-slot pictures are faint white marks that only ever lie on the table, so their
-// translucent pixels are composed over the table's colour once, here.
-constexpr Rgb Table{TableColour.r, TableColour.g, TableColour.b};
-// A card may lie on the table or on another card, and the colour key makes each sheet pixel
-// either wholly opaque or wholly clear, so no precomposed colour suits both. A pixel of a card's
-// anti-aliased rim keeps its own colour where the card covers at least half of it and is clear
-// otherwise: the rim is cut where the outline really runs and shows whatever lies beneath.
-constexpr uint8_t CardRimMinAlpha = 128;
 
 // Suits 0 and 2 share a colour, as do 1 and 3.
 const char* const SuitNames[SuitCount] = {"club", "diamond", "spade", "heart"};
@@ -65,54 +59,71 @@ constexpr double SlotArrowGapEnd = 0.5;    // radians right of twelve o'clock
 constexpr double SlotArrowHeadSize = 7.0;
 constexpr double Pi = 3.14159265358979323846;
 
-using Sheet = std::vector<Rgb>;
+// The 800x600 sheet is kept keyed (SheetKeying.h); a larger picture set keeps
+// each pixel's coverage, straight, for the game to reduce and key at the size
+// the screen needs.
+struct Pixel {
+    uint8_t r, g, b, a;
+};
+using Sheet = std::vector<Pixel>;
 
-enum class Rim { OverTable, Cut };
-
-uint8_t blendOverTable(uint32_t premultiplied, uint8_t alpha, uint8_t table) {
-    return static_cast<uint8_t>(premultiplied + ((255 - alpha) * table + 127) / 255);
+Pixel unpremultiplied(uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    if (alpha == 0) return {0, 0, 0, 0};
+    auto straight = [alpha](uint32_t premultiplied) {
+        return static_cast<uint8_t>(
+            std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha));
+    };
+    return {straight((argb >> 16) & 0xff), straight((argb >> 8) & 0xff), straight(argb & 0xff),
+            static_cast<uint8_t>(alpha)};
 }
 
-uint8_t unpremultiply(uint32_t premultiplied, uint8_t alpha) {
-    return static_cast<uint8_t>(std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha));
-}
-
-Rgb sheetColour(uint32_t argb, Rim rim) {
-    const auto alpha = static_cast<uint8_t>(argb >> 24);
-    const uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
-    if (alpha == 0) return ColourKey;
-    Rgb out;
-    if (rim == Rim::OverTable) {
-        out = {blendOverTable(r, alpha, Table.r), blendOverTable(g, alpha, Table.g),
-               blendOverTable(b, alpha, Table.b)};
-    } else {
-        if (alpha < CardRimMinAlpha) return ColourKey;
-        out = {unpremultiply(r, alpha), unpremultiply(g, alpha), unpremultiply(b, alpha)};
+struct Layout {
+    int scale;
+    int cellWidth() const { return CardWidth * scale; }
+    int cellHeight() const { return CardHeight * scale; }
+    int width() const { return SheetCells * cellWidth(); }
+    int height() const { return cellHeight(); }
+    // The index in the sheet of pixel (x, y) of cell `cell`.
+    size_t at(int cell, int x, int y) const {
+        return static_cast<size_t>(y) * width() + cell * cellWidth() + x;
     }
-    return out == ColourKey ? NearKey : out;
-}
+};
 
-// Copies a rendered cell into the sheet: untouched pixels become the colour key, painted ones
-// are treated as the cell's rim asks.
-void keyCellIntoSheet(cairo_surface_t* cell, int cellIndex, Rim rim, Sheet& sheet) {
+// Copies a rendered cell into the sheet: keyed for the 800x600 sheet, with its
+// coverage for a larger set.
+void putCellIntoSheet(cairo_surface_t* cell, int cellIndex, const Layout& layout, Sheet& sheet) {
     cairo_surface_flush(cell);
     const unsigned char* data = cairo_image_surface_get_data(cell);
     const int stride = cairo_image_surface_get_stride(cell);
-    for (int y = 0; y < CardHeight; ++y) {
+    const SheetRim rim = sheetRimOf(cellIndex);
+    for (int y = 0; y < layout.cellHeight(); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < CardWidth; ++x)
-            sheet[y * SheetWidth + cellIndex * CardWidth + x] = sheetColour(row[x], rim);
+        for (int x = 0; x < layout.cellWidth(); ++x) {
+            Pixel& out = sheet[layout.at(cellIndex, x, y)];
+            const uint32_t argb = row[x];
+            if (layout.scale > 1) {
+                out = unpremultiplied(argb);
+                continue;
+            }
+            const SheetRgb keyed = keyedSheetPixel((argb >> 16) & 0xff, (argb >> 8) & 0xff,
+                                                   argb & 0xff, argb >> 24, rim);
+            out = {keyed.r, keyed.g, keyed.b, 255};
+        }
     }
 }
 
 // Runs a drawing step on a fresh transparent cell-sized surface, then keys it into the sheet.
-template <typename Draw> bool renderCell(int cellIndex, Rim rim, Sheet& sheet, Draw draw) {
+// Every cell is drawn in the units of a 73 x 97 cell, scaled to the layout's.
+template <typename Draw>
+bool renderCell(int cellIndex, const Layout& layout, Sheet& sheet, Draw draw) {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CardWidth, CardHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.cellWidth(), layout.cellHeight());
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, layout.scale, layout.scale);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && draw(cr);
     ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    if (ok) keyCellIntoSheet(surface, cellIndex, rim, sheet);
+    if (ok) putCellIntoSheet(surface, cellIndex, layout, sheet);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return ok;
@@ -123,29 +134,50 @@ struct Deck {
     RsvgRectangle document; // the whole drawing, in its own pixels
 };
 
-bool renderDeckElement(const Deck& deck, const std::string& element, int cellIndex, Sheet& sheet) {
+// Draws a card of the deck onto `cr`, filling the cell of 73 x 97 units.
+bool drawDeckElement(const Deck& deck, const std::string& element, cairo_t* cr) {
     const std::string id = "#" + element;
-    return renderCell(cellIndex, Rim::Cut, sheet, [&](cairo_t* cr) {
-        GError* error = nullptr;
-        RsvgRectangle logical;
-        bool ok = rsvg_handle_get_geometry_for_layer(deck.handle, id.c_str(), &deck.document,
-                                                     nullptr, &logical, &error);
-        if (ok) {
-            const double x = logical.x - OutlineHalfStroke;
-            const double y = logical.y - OutlineHalfStroke;
-            const double w = logical.width + 2 * OutlineHalfStroke;
-            const double h = logical.height + 2 * OutlineHalfStroke;
-            cairo_scale(cr, CardWidth / w, CardHeight / h);
-            cairo_translate(cr, -x, -y);
-            ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
-        }
-        if (!ok) {
-            std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n",
-                         element.c_str(), error ? error->message : "unknown error");
-            g_clear_error(&error);
-        }
-        return ok;
-    });
+    GError* error = nullptr;
+    RsvgRectangle logical;
+    bool ok = rsvg_handle_get_geometry_for_layer(deck.handle, id.c_str(), &deck.document, nullptr,
+                                                 &logical, &error);
+    if (ok) {
+        const double x = logical.x - OutlineHalfStroke;
+        const double y = logical.y - OutlineHalfStroke;
+        const double w = logical.width + 2 * OutlineHalfStroke;
+        const double h = logical.height + 2 * OutlineHalfStroke;
+        cairo_scale(cr, CardWidth / w, CardHeight / h);
+        cairo_translate(cr, -x, -y);
+        ok = rsvg_handle_render_layer(deck.handle, cr, id.c_str(), &deck.document, &error);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "make_deck_sheet: cannot render element \"%s\": %s\n", element.c_str(),
+                     error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+    return ok;
+}
+
+bool renderDeckElement(const Deck& deck, const std::string& element, int cellIndex,
+                       const Layout& layout, Sheet& sheet) {
+    return renderCell(cellIndex, layout, sheet,
+                      [&](cairo_t* cr) { return drawDeckElement(deck, element, cr); });
+}
+
+// One card rendered straight at width x height pixels, with its coverage, as
+// a PNG: what a card of the sheet would be if the game rendered the vector
+// deck at that size itself. The tests measure the game's cards against it.
+bool renderOneCard(const Deck& deck, const std::string& element, int width, int height,
+                   const char* path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(width) / CardWidth,
+                static_cast<double>(height) / CardHeight);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && drawDeckElement(deck, element, cr);
+    ok = ok && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 void roundedCellOutline(cairo_t* cr) {
@@ -208,81 +240,128 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-// A 24-bit, bottom-up Windows BMP with a BITMAPINFOHEADER.
-bool writeBmp(const char* path, const Sheet& sheet) {
+bool writeFile(const char* path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The 800x600 sheet: a 24-bit, bottom-up Windows BMP with a BITMAPINFOHEADER.
+bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
     constexpr uint32_t FileHeaderSize = 14, InfoHeaderSize = 40;
-    constexpr uint32_t RowSize = (SheetWidth * 3 + 3) & ~3u;
-    constexpr uint32_t PixelBytes = RowSize * CardHeight;
+    const uint32_t rowSize = (layout.width() * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowSize * layout.height();
     constexpr uint32_t PixelsPerMetre = 2835; // 72 dpi
 
     std::vector<uint8_t> out;
-    out.reserve(FileHeaderSize + InfoHeaderSize + PixelBytes);
+    out.reserve(FileHeaderSize + InfoHeaderSize + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    put32(out, FileHeaderSize + InfoHeaderSize + PixelBytes);
+    put32(out, FileHeaderSize + InfoHeaderSize + pixelBytes);
     put32(out, 0);
     put32(out, FileHeaderSize + InfoHeaderSize);
     put32(out, InfoHeaderSize);
-    put32(out, SheetWidth);
-    put32(out, CardHeight);
+    put32(out, layout.width());
+    put32(out, layout.height());
     put16(out, 1);  // planes
     put16(out, 24); // bits per pixel
     put32(out, 0);  // no compression
-    put32(out, PixelBytes);
+    put32(out, pixelBytes);
     put32(out, PixelsPerMetre);
     put32(out, PixelsPerMetre);
     put32(out, 0);
     put32(out, 0);
-    for (int y = CardHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < SheetWidth; ++x) {
-            const Rgb& p = sheet[y * SheetWidth + x];
+    for (int y = layout.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < layout.width(); ++x) {
+            const Pixel& p = sheet[static_cast<size_t>(y) * layout.width() + x];
             out.insert(out.end(), {p.b, p.g, p.r});
         }
-        out.resize(out.size() + RowSize - SheetWidth * 3, 0);
+        out.resize(out.size() + rowSize - layout.width() * 3, 0);
     }
+    return writeFile(path, out);
+}
 
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && written;
+// A larger set, in the game's own layout of cells one after the other
+// (graphics/SheetLayout.h), so that it can read one card's pixels at a time.
+bool writeCells(const char* path, const Sheet& sheet, const Layout& layout) {
+    std::vector<uint8_t> out(std::begin(SheetSetMagic), std::end(SheetSetMagic));
+    put32(out, layout.cellWidth());
+    put32(out, layout.cellHeight());
+    put32(out, SheetCells);
+    out.reserve(SheetSetHeaderBytes + 4ul * SheetCells * layout.cellWidth() * layout.cellHeight());
+    for (int cell = 0; cell < SheetCells; ++cell)
+        for (int y = 0; y < layout.cellHeight(); ++y)
+            for (int x = 0; x < layout.cellWidth(); ++x) {
+                const Pixel& p = sheet[layout.at(cell, x, y)];
+                out.insert(out.end(), {p.b, p.g, p.r, p.a});
+            }
+    return writeFile(path, out);
+}
+
+RsvgHandle* openDeck(const char* path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path, &error);
+    if (!handle) {
+        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", path,
+                     error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+    return handle;
+}
+
+int usage() {
+    std::fprintf(
+        stderr,
+        "usage: make_deck_sheet <deck.svg[z]> <out.bmp | out.cells with a scale> [scale 1-%d]\n"
+        "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n",
+        SheetLargestScale);
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_deck_sheet <deck.svg[z]> <out.bmp>\n");
-        return 2;
+    if (argc == 7 && std::strcmp(argv[1], "--card") == 0) {
+        const int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        if (width <= 0 || height <= 0) return usage();
+        RsvgHandle* handle = openDeck(argv[2]);
+        if (!handle) return 1;
+        Deck deck{handle, {0, 0, 0, 0}};
+        bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &deck.document.width,
+                                                           &deck.document.height) &&
+                  renderOneCard(deck, argv[3], width, height, argv[6]);
+        g_object_unref(handle);
+        return ok ? 0 : 1;
     }
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(argv[1], &error);
-    if (!handle) {
-        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", argv[1],
-                     error ? error->message : "unknown error");
-        g_clear_error(&error);
-        return 1;
-    }
+    const int scale = argc == 4 ? std::atoi(argv[3]) : 1;
+    if ((argc != 3 && argc != 4) || scale < 1 || scale > SheetLargestScale) return usage();
+    const Layout layout{scale};
+    RsvgHandle* handle = openDeck(argv[1]);
+    if (!handle) return 1;
     Deck deck{handle, {0, 0, 0, 0}};
     bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &deck.document.width,
                                                        &deck.document.height);
     if (!ok) std::fprintf(stderr, "make_deck_sheet: %s has no size in pixels\n", argv[1]);
 
-    // The unused cell, between the faces and the back, stays all key.
-    Sheet sheet(SheetWidth * CardHeight, ColourKey);
+    // The unused cell, between the faces and the back, stays all key, or clear.
+    const Pixel clear =
+        scale > 1 ? Pixel{0, 0, 0, 0} : Pixel{ColourKey.r, ColourKey.g, ColourKey.b, 255};
+    Sheet sheet(static_cast<size_t>(layout.width()) * layout.height(), clear);
     for (int id = 0; ok && id < SuitCount * RanksPerSuit; ++id) {
         const std::string element =
             std::string(SuitNames[id / RanksPerSuit]) + "_" + RankNames[id % RanksPerSuit];
-        ok = renderDeckElement(deck, element, id, sheet);
+        ok = renderDeckElement(deck, element, id, layout, sheet);
     }
-    ok = ok && renderDeckElement(deck, BackElement, SheetBackCell, sheet);
+    ok = ok && renderDeckElement(deck, BackElement, SheetBackCell, layout, sheet);
     for (int style = 1; ok && style <= SheetSlotStyles; ++style) {
-        ok = renderCell(sheetSlotCell(style), Rim::OverTable, sheet,
+        ok = renderCell(sheetSlotCell(style), layout, sheet,
                         [style](cairo_t* cr) { return drawEmptySlot(cr, style); });
     }
     g_object_unref(handle);
     if (!ok) return 1;
 
-    if (!writeBmp(argv[2], sheet)) {
+    if (!(scale > 1 ? writeCells(argv[2], sheet, layout) : writeBmp(argv[2], sheet, layout))) {
         std::fprintf(stderr, "make_deck_sheet: cannot write %s\n", argv[2]);
         // A half-written sheet must not look up to date to the next build.
         std::remove(argv[2]);

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
                  "readonly SHEET_CELLS=%d SHEET_FACE_CELLS=%d SHEET_BACK_CELL=%d "
                  "SHEET_FIRST_SLOT_CELL=%d SHEET_SLOT_STYLES=%d\n",
                  SheetCells, SheetFaceCells, SheetBackCell, SheetFirstSlotCell, SheetSlotStyles);
+    std::fprintf(out,
+                 "# The cards of a larger screen: the same cells, SHEET_LARGE_COLUMNS to a row.\n"
+                 "readonly SHEET_LARGE_COLUMNS=%d\n",
+                 SheetLargeColumns);
     std::fprintf(out, "readonly TABLE_COLOUR=%d,%d,%d SHEET_COLOUR_KEY=%d,%d,%d\n", TableColour.r,
                  TableColour.g, TableColour.b, SheetColourKey.r, SheetColourKey.g,
                  SheetColourKey.b);

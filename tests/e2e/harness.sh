@@ -8,19 +8,20 @@
 # Screen checks read the root window. Most scripts run the server at exactly
 # 800x600x24 with no window manager, so the full-screen game window lies at
 # (0,0) and a screenshot pixel is a game pixel. On a larger screen the game
-# scales its table to the screen's height, centred, nearest-pixel; a
-# screenshot is then cut to the table and scaled back to 800x600 with a box
-# filter, which gives back the game's own pixels, and the pointer is sent to
-# the screen point a table point was scaled to (screen_point). Card pictures are recognised by comparing
-# the centre of a card (10 pixels in from each edge, clear of the
-# transparent corners) with the same part of each cell of the card sheet that
-# the game itself reads.
+# draws its table at the screen's own resolution, scaled and centred, with
+# cards it reduces for that size; print_view, from the game's own code, says
+# where the table lies and writes those cards, and table points are placed on
+# the screen as the game places them (screen_point, table_rect, card_centre).
+# Card pictures are recognised by comparing the centre of a card (10 of its
+# points in from each edge, clear of the transparent corners) with the same
+# part of each cell of the cards the game draws on that screen.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../arguments.sh"
 need_arguments 2 "SOLVANE_BINARY BUILD_DIR" "$@"
 SOLVANE=$1
 BUILD=$2
 SHEET=$BUILD/gfx/deck_default.bmp
+PRINT_VIEW=$BUILD/print_view
 # Screenshots and the game's output stay here after the run, for a look at a failure.
 # A script run more than once, in variants, names each (E2E_VARIANT).
 WORK=$BUILD/tests/e2e/$(basename "$0" .sh)${E2E_VARIANT:+-$E2E_VARIANT}.out
@@ -55,8 +56,33 @@ source "$BUILD/layout.sh"
 readonly BACKGROUND=$TABLE_COLOUR
 readonly BACK_CELL=$SHEET_BACK_CELL
 readonly SLOT_STYLE3_CELL=$((SHEET_FIRST_SLOT_CELL + 2))
-# A card's centre, clear of its transparent corners: 10 pixels in from each edge.
-readonly CENTRE_W=$((CARD_WIDTH - 20)) CENTRE_H=$((CARD_HEIGHT - 20))
+
+# Where the game puts its table on the screen (graphics/TableView.h), as
+# print_view prints it: the scale VIEW_NUM / VIEW_DEN, the table's corner, a
+# card picture's size and how many cells lie in a row of the cards' sheet.
+# An 800x600 screen until start_display says otherwise.
+VIEW_NUM=1 VIEW_DEN=1 TABLE_LEFT=0 TABLE_TOP=0 CARD_W=$CARD_WIDTH CARD_H=$CARD_HEIGHT
+SHEET_COLUMNS=$SHEET_CELLS
+
+# ceil(T * VIEW_NUM / VIEW_DEN), for any sign of T.
+scaled_up() {
+    local p=$(($1 * VIEW_NUM))
+    if ((p >= 0)); then echo $(((p + VIEW_DEN - 1) / VIEW_DEN)); else echo $((-(-p / VIEW_DEN))); fi
+}
+# The screen pixel from which table point X (or Y) is drawn.
+screen_x() { echo $((TABLE_LEFT + $(scaled_up "$1"))); }
+screen_y() { echo $((TABLE_TOP + $(scaled_up "$1"))); }
+# A length of the table drawn as one picture, rounded to the nearest pixel.
+picture_size() { echo $((($1 * VIEW_NUM * 2 + VIEW_DEN) / (2 * VIEW_DEN))); }
+
+# A card's centre, clear of its transparent corners: INSET pixels in from each
+# edge of its picture (10 at 800x600), and the strip of a face-down card that
+# the card on it leaves showing: STRIP_H pixels from STRIP_Y.
+set_card_regions() {
+    INSET=$(picture_size 10) STRIP_Y=$(picture_size 2) STRIP_H=$(picture_size 12)
+    CENTRE_W=$((CARD_W - 2 * INSET)) CENTRE_H=$((CARD_H - 2 * INSET))
+}
+set_card_regions
 readonly STOCK_X=${PILE_X[STOCK_PILE]} STOCK_Y=${PILE_Y[STOCK_PILE]}
 # A card's middle, from its corner; where a click on the stock lands.
 readonly CARD_MIDDLE_X=$((CARD_WIDTH / 2)) CARD_MIDDLE_Y=$((CARD_HEIGHT / 2))
@@ -109,14 +135,24 @@ display_ready() {
 
 # -displayfd lets the server pick a free display number itself, so parallel
 # tests cannot race for one; it writes the number once it accepts clients.
-# The screen the game runs on, and where its scaled table lies on it.
-SCREEN_W=800 SCREEN_H=600 TABLE_LEFT=0
+# The screen the game runs on.
+SCREEN_W=800 SCREEN_H=600
 
-# Starts a server with a screen of WxH (800x600 unless given).
+# Starts a server with a screen of WxH (800x600 unless given). On a larger
+# screen the cards to recognise are those the game draws there.
 start_display() {
     local size=${1:-800x600}
     SCREEN_W=${size%x*} SCREEN_H=${size#*x}
-    TABLE_LEFT=$(((SCREEN_W - 800 * SCREEN_H / 600) / 2))
+    # An 800x600 screen shows the table as it is, and needs nothing built.
+    if [[ $size != 800x600 ]]; then
+        eval "$("$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H")" || fail "print_view failed"
+    fi
+    set_card_regions
+    if ((VIEW_NUM != VIEW_DEN)); then
+        SHEET=$WORK/cards-$size.bmp SHEET_COLUMNS=$SHEET_LARGE_COLUMNS
+        (cd "$BUILD" && SDL_VIDEODRIVER=dummy "$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H" "$SHEET" >/dev/null) ||
+            fail "print_view wrote no cards for $size"
+    fi
     # A script may start a server again; the number of the one before must not
     # be taken for the new one's.
     rm -f "$WORK/display"
@@ -141,10 +177,19 @@ start_window_manager() {
     await 10 "openbox did not start" window_manager_ready
 }
 
-# Prints "X Y": where the table point X Y lies on the screen.
-screen_point() {
-    echo "$((TABLE_LEFT + $1 * SCREEN_H / 600 + SCREEN_H / 1200)) $(($2 * SCREEN_H / 600 + SCREEN_H / 1200))"
+# Prints "X Y": the screen pixel that shows table point X Y, where a press acts
+# on that point.
+screen_point() { echo "$(screen_x "$1") $(screen_y "$2")"; }
+
+# Prints "x,y,w,h": the screen pixels that show the table's W x H points at X Y.
+table_rect() {
+    local x y
+    x=$(screen_x "$1") y=$(screen_y "$2")
+    echo "$x,$y,$(($(screen_x $(($1 + $3))) - x)),$(($(screen_y $(($2 + $4))) - y))"
 }
+
+# Prints "x y": the corner of sheet cell C in the cards' sheet.
+cell_origin() { echo "$(($1 % SHEET_COLUMNS * CARD_W)) $(($1 / SHEET_COLUMNS * CARD_H))"; }
 
 # Fills the pipe open on descriptor FD until a write would wait; nothing
 # reads it.
@@ -157,11 +202,12 @@ game_output() {
     echo "stderr: $(tail -n5 "$WORK/stderr" 2>/dev/null)"
 }
 
-# Starts the game with DIR as its working directory and waits for its mapped
-# window; sets WINDOW to the window's id.
+# Starts the game with DIR as its working directory, and any NAME=VALUE
+# settings in its environment, and waits for its mapped window; sets WINDOW to
+# the window's id.
 start_game() {
     local dir=$1
-    (cd "$dir" && exec "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$dir" && exec env "${@:2}" "$SOLVANE") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
     # shellcheck disable=SC2034 # for the scripts
     WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$') ||
@@ -211,15 +257,7 @@ game_alive() {
 shoot() {
     game_alive
     SHOT=$WORK/$1.png
-    if ((SCREEN_W == 800 && SCREEN_H == 600)); then
-        timeout 10 xwd -root -silent | convert xwd:- "png:$SHOT" || fail "screenshot $1 failed"
-        return
-    fi
-    # The whole screen stays beside the table scaled back, for a look at a failure.
-    timeout 10 xwd -root -silent | convert xwd:- "png:$WORK/$1-screen.png" ||
-        fail "screenshot $1 failed"
-    convert "$WORK/$1-screen.png" -crop "$((SCREEN_W - 2 * TABLE_LEFT))x${SCREEN_H}+${TABLE_LEFT}+0" \
-        +repage -filter box -resize '800x600!' "png:$SHOT" || fail "scaling screenshot $1 back failed"
+    timeout 10 xwd -root -silent | convert xwd:- "png:$SHOT" || fail "screenshot $1 failed"
 }
 
 # Prints "r,g,b" of the pixel at X Y of FILE.
@@ -266,28 +304,32 @@ region_sums() {
     md5sum "${files[@]}" | cut -c1-32
 }
 
-screen_sum() { region_sums "$1" 0,0,800,600; }
+screen_sum() { region_sums "$1" "0,0,$SCREEN_W,$SCREEN_H"; }
 
 declare -A CELL_OF_SUM=()
 declare -A BACKGROUND_SUM=()
 BACK_STRIP_SUM=
 
 # Checksums of every sheet cell's centre, and of a strip of the card back as a
-# face-down card covered by the next one shows it (rows 2 to 13).
+# face-down card covered by the next one shows it (rows 2 to 13 of 97).
 load_sheet() {
     local dir=$WORK/cells i
+    rm -rf "$dir"
     mkdir -p "$dir"
     [[ -f $SHEET ]] || fail "no card sheet at $SHEET"
-    convert "$SHEET" -crop "${CARD_WIDTH}x${CARD_HEIGHT}" +repage -crop "${CENTRE_W}x${CENTRE_H}+10+10" +repage -alpha off -depth 8 +adjoin \
+    # Cells are cut row by row, so a cut's number is its cell's.
+    convert "$SHEET" -crop "${CARD_W}x${CARD_H}" +repage -crop "${CENTRE_W}x${CENTRE_H}+$INSET+$INSET" +repage -alpha off -depth 8 +adjoin \
         "rgb:$dir/%d.rgb"
     local sum file
     while read -r sum file; do
         file=${file##*/}
-        CELL_OF_SUM[$sum]=${file%.rgb}
+        ((${file%.rgb} < SHEET_CELLS)) && CELL_OF_SUM[$sum]=${file%.rgb}
     done < <(md5sum "$dir"/*.rgb)
     ((${#CELL_OF_SUM[@]} == SHEET_CELLS)) ||
         fail "the card sheet $SHEET does not hold $SHEET_CELLS distinct cells"
-    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((CARD_WIDTH * BACK_CELL + 10)),2,$CENTRE_W,12")
+    local bx by
+    read -r bx by < <(cell_origin "$BACK_CELL")
+    BACK_STRIP_SUM=$(region_sums "$SHEET" "$((bx + INSET)),$((by + STRIP_Y)),$CENTRE_W,$STRIP_H")
 }
 
 # Fills BACKGROUND_SUM for a W x H region of plain background, once per size.
@@ -341,27 +383,32 @@ check_regions() {
         back-strip)
             [[ $sum == "$BACK_STRIP_SUM" ]] && continue
             IFS=, read -r _ _ w h <<<"$region"
-            REASON="$what ($region) does not show the card back: $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((CARD_WIDTH * BACK_CELL + 10)) 2)"
+            read -r cx cy < <(cell_origin "$BACK_CELL")
+            REASON="$what ($region) does not show the card back: $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((cx + INSET)) $((cy + STRIP_Y)))"
             ;;
         face)
             if [[ -n $found ]] && ((found < SHEET_FACE_CELLS)); then
                 FACES+=("$found")
                 continue
             fi
-            REASON="$what (centre $region) shows $(describe_cell "$found") instead of a card face: its centre pixel ($((x + 26)),$((y + 38))) is $(pixel "$file" $((x + 26)) $((y + 38)))"
+            REASON="$what (centre $region) shows $(describe_cell "$found") instead of a card face: its centre pixel ($((x + CENTRE_W / 2)),$((y + CENTRE_H / 2))) is $(pixel "$file" $((x + CENTRE_W / 2)) $((y + CENTRE_H / 2)))"
             ;;
         *)
             [[ $found == "$expected" ]] && continue
             IFS=, read -r _ _ w h <<<"$region"
-            REASON="$what (centre $region) shows $(describe_cell "$found") instead of $(describe_cell "$expected"): $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((CARD_WIDTH * expected + 10)) 10)"
+            read -r cx cy < <(cell_origin "$expected")
+            REASON="$what (centre $region) shows $(describe_cell "$found") instead of $(describe_cell "$expected"): $(first_difference "$file" "$x" "$y" "$w" "$h" "$SHEET" $((cx + INSET)) $((cy + INSET)))"
             ;;
         esac
         return 1
     done
 }
 
-# The centre of the card whose top-left corner is at X Y.
-card_centre() { echo "$(($1 + 10)),$(($2 + 10)),$CENTRE_W,$CENTRE_H"; }
+# The centre of the card whose top-left corner is at table point X Y, on the screen.
+card_centre() { echo "$(($(screen_x "$1") + INSET)),$(($(screen_y "$2") + INSET)),$CENTRE_W,$CENTRE_H"; }
+
+# The strip that shows of the face-down card whose corner is at table point X Y.
+back_strip() { echo "$(($(screen_x "$1") + INSET)),$(($(screen_y "$2") + STRIP_Y)),$CENTRE_W,$STRIP_H"; }
 
 column_x() { echo "${PILE_X[FIRST_COLUMN_PILE + $1 - 1]}"; }
 
@@ -384,11 +431,11 @@ squared_top_centre() {
 # tops' card ids.
 dealt_table() {
     local file=$1 rows=() n k f p x
-    rows+=("background between stock and column 1|20,120,1,1|background")
-    rows+=("background right of the waste|250,60,1,1|background")
-    rows+=("background below the columns|400,500,1,1|background")
+    rows+=("background between stock and column 1|$(table_rect 20 120 1 1)|background")
+    rows+=("background right of the waste|$(table_rect 250 60 1 1)|background")
+    rows+=("background below the columns|$(table_rect 400 500 1 1)|background")
     rows+=("stock's top card|$(squared_top_centre "$STOCK_X" "$STOCK_Y" 24)|$BACK_CELL")
-    rows+=("waste slot|${PILE_X[WASTE_PILE]},${PILE_Y[WASTE_PILE]},$CARD_WIDTH,$CARD_HEIGHT|background")
+    rows+=("waste slot|$(table_rect "${PILE_X[WASTE_PILE]}" "${PILE_Y[WASTE_PILE]}" "$CARD_WIDTH" "$CARD_HEIGHT")|background")
     for ((f = FIRST_FOUNDATION_PILE; f < FIRST_FOUNDATION_PILE + FOUNDATION_COUNT; f++)); do
         rows+=("foundation $((f - FIRST_FOUNDATION_PILE + 1))|$(card_centre "${PILE_X[f]}" "${PILE_Y[f]}")|$SLOT_STYLE3_CELL")
     done
@@ -396,7 +443,7 @@ dealt_table() {
         p=$((FIRST_COLUMN_PILE + n - 1))
         x=${PILE_X[p]}
         for ((k = 0; k < n - 1; k++)); do
-            rows+=("column $n face-down card $((k + 1))|$((x + 10)),$((PILE_Y[p] + PILE_DY[p] * k + 2)),$CENTRE_W,12|back-strip")
+            rows+=("column $n face-down card $((k + 1))|$(back_strip "$x" $((PILE_Y[p] + PILE_DY[p] * k)))|back-strip")
         done
         rows+=("column $n top card|$(card_centre "$x" $((PILE_Y[p] + PILE_DY[p] * (n - 1))))|face")
     done

@@ -10,11 +10,12 @@
 # another and glides into place, the stock deals an ace, a right click sends it
 # home, and the victory cascade is played and ended by a click.
 #
-# Usage: large_screen.sh SOLVANE BUILD_DIR FIXED_TIME_LIBRARY PRINT_DEAL openbox|none|dead
+# Usage: large_screen.sh SOLVANE BUILD_DIR FIXED_TIME_LIBRARY PRINT_DEAL openbox|none|dead SIZE
 source "$(dirname "$0")/harness.sh"
 FIXED_TIME=${3:?the fixed-time library}
 PRINT_DEAL=${4:?print_deal}
 MANAGER=${5:?openbox, none or dead}
+SIZE=${6:?the screen size, such as 1920x1080}
 
 # What players get: the game picks its rendering path itself.
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
@@ -42,7 +43,7 @@ leave_dead_window_manager() {
 # Sets DEAL_SECOND, DRAG_FROM, DRAG_TO, STOCK_FIRST, COLUMN_TOPS, UNDER_DRAGGED.
 eval "$("$PRINT_DEAL" --find 1700000000)" || fail "print_deal found no deal"
 
-start_display 1920x1080
+start_display "$SIZE"
 case $MANAGER in
 openbox) start_window_manager ;;
 dead) leave_dead_window_manager ;;
@@ -50,22 +51,21 @@ esac
 load_sheet
 
 step "start the game ($MANAGER window manager) on the deal of second $DEAL_SECOND"
-(cd "$BUILD" && LD_PRELOAD=$FIXED_TIME SOLVANE_TIME=$DEAL_SECOND exec "$SOLVANE") \
-    >"$WORK/stdout" 2>"$WORK/stderr" &
-GAME_PID=$!
-timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Solvane$' >/dev/null ||
-    fail "no window titled \"Solvane\" within 10 s; $(game_output)"
+start_game "$BUILD" LD_PRELOAD="$FIXED_TIME" SOLVANE_TIME="$DEAL_SECOND"
 read -r _ _ window_w window_h < <(xwininfo -name Solvane | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
-[[ ${window_w}x$window_h == 1920x1080 ]] ||
-    fail "the window is ${window_w}x$window_h, not the whole 1920x1080 screen"
+[[ ${window_w}x$window_h == "$SIZE" ]] ||
+    fail "the window is ${window_w}x$window_h, not the whole $SIZE screen"
 await 10 "the dealt table never appeared" screen_dealt dealt
 [[ ${TOPS[*]} == "${COLUMN_TOPS[*]}" ]] ||
     fail "the column tops are ${TOPS[*]}, not the deal's ${COLUMN_TOPS[*]}"
-bars=$(convert "$WORK/dealt-screen.png" -crop "${TABLE_LEFT}x${SCREEN_H}+0+0" +repage \
-    -format '%[fx:maxima]' info:)
-[[ $bars == 0 ]] || fail "the bars beside the table are not black"
+if ((TABLE_LEFT > 0)); then
+    bars=$(convert "$WORK/dealt.png" \( -clone 0 -crop "${TABLE_LEFT}x${SCREEN_H}+0+0" \) \
+        \( -clone 0 -crop "${TABLE_LEFT}x${SCREEN_H}+$((SCREEN_W - TABLE_LEFT))+0" \) -delete 0 \
+        +repage -append -format '%[fx:maxima]' info:)
+    [[ $bars == 0 ]] || fail "the bars beside the table are not black"
+fi
 
 # The corner of card K of column N, and its centre region.
 column_card() { echo "$(column_x "$1") $(column_y "$1" "$2")"; }
@@ -109,7 +109,7 @@ foundation_centre=$(card_centre "${PILE_X[FIRST_FOUNDATION_PILE]}" "${PILE_Y[FIR
 home() {
     shoot home
     check_regions "$SHOT" "first foundation|$foundation_centre|$STOCK_FIRST" \
-        "the waste, empty again|${PILE_X[WASTE_PILE]},${PILE_Y[WASTE_PILE]},$CARD_WIDTH,$CARD_HEIGHT|background"
+        "the waste, empty again|$(table_rect "${PILE_X[WASTE_PILE]}" "${PILE_Y[WASTE_PILE]}" "$CARD_WIDTH" "$CARD_HEIGHT")|background"
 }
 await 10 "the ace never went home" home
 before_cascade=$(screen_sum "$SHOT")

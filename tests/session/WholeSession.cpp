@@ -8,6 +8,10 @@
 // the A key's cascade; a won game with its cascade and new deal; and the end
 // while cards are still lifted. Exits non-zero when a step goes wrong or the
 // deck is not whole at the end.
+//
+// SDL's dummy display is 1024x768, so the game draws its table at 1.28 times
+// its size, with the larger cards the build made: the script aims the pointer
+// at the screen pixels that show its table points, as a player does.
 
 #include <SDL.h>
 
@@ -21,6 +25,7 @@
 #include "ScriptedPointer.h"
 #include "SdlEvents.h"
 #include "app/Game.h"
+#include "graphics/TableView.h"
 #include "graphics/VictoryCascade.h"
 #include "input/EventQueue.h"
 #include "model/KlondikePiles.h"
@@ -55,14 +60,19 @@ using Point = CardPoint;
 
 Point topOf(int pileIndex) { return topCardCentre(*table.pile(pileIndex)); }
 
-void click(std::vector<SDL_Event>& events, int which, Point at) {
+// The screen pixel that shows table point `at`.
+Point onScreen(Point at) { return {tableView.screenX(at.x), tableView.screenY(at.y)}; }
+
+void click(std::vector<SDL_Event>& events, int which, Point tableAt) {
+    const Point at = onScreen(tableAt);
     events.push_back(press(which, at.x, at.y));
     events.push_back(release(which, at.x, at.y));
 }
 
 // A left-button drag from the top card of a pile, in several pointer steps.
-void drag(std::vector<SDL_Event>& events, int fromPile, Point to, bool letGo = true) {
-    Point from = topOf(fromPile);
+void drag(std::vector<SDL_Event>& events, int fromPile, Point tableTo, bool letGo = true) {
+    const Point from = onScreen(topOf(fromPile));
+    const Point to = onScreen(tableTo);
     events.push_back(press(SDL_BUTTON_LEFT, from.x, from.y));
     constexpr int Steps = 6;
     for (int i = 1; i <= Steps; ++i)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 Rgb syntheticCellColour(int cell) { return {3 + cell * 4, 200 - cell * 3, (cell * 37) % 256}; }
@@ -22,6 +23,35 @@ bool writeSyntheticSheet(const std::string& path, int width, int height) {
     bool ok = SDL_SaveBMP(sheet, path.c_str()) == 0;
     SDL_FreeSurface(sheet);
     return ok;
+}
+
+bool writeLargerSet(const std::string& path, int scale, LargerPixel pixel) {
+    const int cellWidth = CardWidth * scale, cellHeight = CardHeight * scale;
+    std::string bytes(SheetSetMagic, sizeof SheetSetMagic);
+    auto put = [&bytes](Uint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    put(static_cast<Uint32>(cellWidth));
+    put(static_cast<Uint32>(cellHeight));
+    put(SheetCells);
+    for (int cell = 0; cell < SheetCells; ++cell)
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < cellWidth; ++x) {
+                const Rgba p = pixel(cell, x, y);
+                bytes += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r),
+                          static_cast<char>(p.a)};
+            }
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return out.good();
+}
+
+bool writeSyntheticLargerSet(const std::string& path, int scale) {
+    return writeLargerSet(path, scale, [](int cell, int, int) {
+        const Rgb c = syntheticCellColour(cell);
+        return Rgba{c.r, c.g, c.b, 255};
+    });
 }
 
 std::string bmpHeader(int width, int height, int bitsPerPixel, Uint32 compression,

@@ -23,6 +23,17 @@ Rgb syntheticCellColour(int cell);
 // Writes the sheet as a 24-bit BMP; returns false when it could not be written.
 bool writeSyntheticSheet(const std::string& path, int width = SheetWidth, int height = SheetHeight);
 
+// A larger picture set (SheetLayout.h) of `scale` times the cards' size, each
+// pixel's colour and coverage given by `pixel(cell, x, y)` in the cell's own
+// pixels, in the game's cell file. Returns false when it could not be written.
+struct Rgba {
+    int r, g, b, a;
+};
+using LargerPixel = Rgba (*)(int cell, int x, int y);
+bool writeLargerSet(const std::string& path, int scale, LargerPixel pixel);
+// A larger set of flat, opaque cells of the synthetic sheet's colours.
+bool writeSyntheticLargerSet(const std::string& path, int scale);
+
 // The file header and a 40-byte information header of a BMP declaring the
 // given picture, its pixels declared to start right after them: what a damaged
 // or hostile sheet file begins with. A negative height stores the rows from the

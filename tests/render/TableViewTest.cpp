@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/TableView.h"
+#include "model/CardTable.h"
+#include "model/KlondikePiles.h"
+
+// Where the table lies on screens of every common size, and the pointer
+// mapped back onto it: a press on any pixel of a card's picture acts on that
+// card, a press beside it does not.
+
+namespace {
+
+struct Screen {
+    int w, h;
+    // The table's place and size on it.
+    int left, top, width, height;
+    // A card's picture.
+    int cardWidth, cardHeight;
+};
+
+const Screen Screens[] = {
+    {800, 600, 0, 0, 800, 600, 73, 97},         // the identity
+    {1024, 600, 0, 0, 800, 600, 73, 97},        // not taller: the identity
+    {1366, 768, 171, 0, 1024, 768, 93, 124},    // s = 1.28
+    {1920, 1080, 240, 0, 1440, 1080, 131, 175}, // s = 1.8
+    {2560, 1440, 320, 0, 1920, 1440, 175, 233}, // s = 2.4
+    {3840, 2160, 480, 0, 2880, 2160, 263, 349}, // s = 3.6
+    {1280, 1024, 0, 32, 1280, 960, 117, 155},   // s = 1.6, bars above and below
+};
+
+std::string named(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+TEST(TableView, TheTableIsScaledToFitAndCentred) {
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        const SDL_Rect area = view.tableArea();
+        EXPECT_EQ(view.screenWidth(), s.w == 1024 && s.h == 600 ? 800 : s.w) << named(s);
+        EXPECT_EQ(area.x, s.left) << named(s);
+        EXPECT_EQ(area.y, s.top) << named(s);
+        EXPECT_EQ(area.w, s.width) << named(s);
+        EXPECT_EQ(area.h, s.height) << named(s);
+        EXPECT_EQ(view.pictureSize(CardWidth), s.cardWidth) << named(s);
+        EXPECT_EQ(view.pictureSize(CardHeight), s.cardHeight) << named(s);
+        EXPECT_EQ(view.scaled(), s.width != 800) << named(s);
+    }
+}
+
+// The two ways of the mapping undo each other, for every point of the table
+// and past its edges (a dragged card may hang past them).
+TEST(TableView, EachPointsFirstPixelShowsThatPointAndThePixelBeforeItThePointBefore) {
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        for (int t = -100; t <= TableWidth + 100; ++t) {
+            ASSERT_EQ(view.tableX(view.screenX(t)), t) << named(s) << " x " << t;
+            ASSERT_EQ(view.tableX(view.screenX(t) - 1), t - 1) << named(s) << " x " << t;
+        }
+        for (int t = -100; t <= TableHeight + 100; ++t) {
+            ASSERT_EQ(view.tableY(view.screenY(t)), t) << named(s) << " y " << t;
+            ASSERT_EQ(view.tableY(view.screenY(t) - 1), t - 1) << named(s) << " y " << t;
+        }
+    }
+}
+
+// A picture of its own (the drag image) places its cards where the screen
+// would: at the same distances from its corner as on the screen.
+TEST(TableView, APictureOfItsOwnPlacesPointsAsTheScreenDoes) {
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        for (int corner : {-7, 0, 35, 689}) {
+            const TableView picture = view.from(corner, corner + 100);
+            EXPECT_EQ(picture.screenX(0), 0) << named(s);
+            EXPECT_EQ(picture.screenY(0), 0) << named(s);
+            for (int offset : {1, 16, 32, 77})
+                EXPECT_EQ(picture.screenX(offset),
+                          view.screenX(corner + offset) - view.screenX(corner))
+                    << named(s) << " corner " << corner << " offset " << offset;
+        }
+    }
+}
+
+// Every pixel on a card's picture, and none beside it, is taken by that
+// card: on the pixels of its four edges, and just outside them, for every
+// pile of a dealt table's top row and every column's first card.
+TEST(TableView, APointerOnACardsPictureHitsThatCardAndBesideItNothing) {
+    CardTable table;
+    addKlondikePiles(table);
+    for (int pile = 0; pile < table.pileCount(); ++pile) {
+        table.pile(pile)->cards().push(Card(pile));
+        table.pile(pile)->layout();
+    }
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        const int w = view.pictureSize(CardWidth), h = view.pictureSize(CardHeight);
+        for (int pile = 0; pile < table.pileCount(); ++pile) {
+            const Card& card = table.pile(pile)->cards()[0];
+            const int left = view.screenX(card.x), top = view.screenY(card.y);
+            const int middleX = left + w / 2, middleY = top + h / 2;
+            struct Point {
+                const char* where;
+                int x, y;
+                bool hits;
+            };
+            const Point points[] = {
+                {"left edge", left, middleY, true},
+                {"right edge", left + w - 1, middleY, true},
+                {"top edge", middleX, top, true},
+                {"bottom edge", middleX, top + h - 1, true},
+                {"top-left corner", left, top, true},
+                {"bottom-right corner", left + w - 1, top + h - 1, true},
+                {"left of it", left - 1, middleY, false},
+                {"above it", middleX, top - 1, false},
+            };
+            for (const Point& p : points) {
+                const Pile* hit = table.pileAt(view.tableX(p.x), view.tableY(p.y));
+                EXPECT_EQ(hit == table.pile(pile), p.hits)
+                    << named(s) << ", pile " << pile << ", " << p.where << " (" << p.x << ", "
+                    << p.y << ")";
+            }
+        }
+    }
+}
+
+} // namespace
