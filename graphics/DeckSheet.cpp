@@ -96,7 +96,7 @@ void findOpaqueRows() {
 
 // The larger picture set that the cards of a larger screen are made from,
 // kept open until every card is made: each is made when it is first drawn
-// (the first picture of the table shows a dozen of the 57), the others by
+// (the first picture of the table shows about ten of the 57), the others by
 // finishLargerCards.
 LargerCards larger;
 bool cardWaiting[SheetCells] = {};
