@@ -1,10 +1,14 @@
 #include "RenderingPath.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace {
+
+// A file that exists and is no library, so that loading OpenGL fails at once.
+constexpr const char* NoOpenGlLibrary = "/dev/null";
 
 bool machineHasGpu(const std::filesystem::path& devices) {
     namespace fs = std::filesystem;
@@ -20,9 +24,15 @@ bool machineHasGpu(const std::filesystem::path& devices) {
 } // namespace
 
 void chooseRenderingPath(const char* devices) {
-    if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) return;
-    if (machineHasGpu(devices)) return;
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    const bool userChose =
+        std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    if (!userChose && !machineHasGpu(devices)) {
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    }
+    // Whoever chose the software path, SDL must not leave it for OpenGL.
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (driver && std::strcmp(driver, "software") == 0)
+        setenv("SDL_OPENGL_LIBRARY", NoOpenGlLibrary, 0);
 }

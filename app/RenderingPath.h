@@ -13,4 +13,13 @@
 // monitor in hardware. Settings the user made are never overridden. The GPU
 // is looked for as the device nodes an accelerated renderer would open under
 // `devices` (dri/renderD*, dri/card*, nvidia0).
+//
+// On the software path, the game's choice or the user's, SDL is also kept
+// from OpenGL altogether. When its
+// software renderer cannot be made (short of memory on a large screen), SDL
+// tries its OpenGL renderers next; without a GPU those only emulate OpenGL at
+// a greater cost, and on X11 their failure reaches Xlib's default error
+// handler, which prints a page of GLX errors and ends the process. With no
+// OpenGL library to load, that attempt fails as plainly as the first, and the
+// game's own fallback or its "Unable to set" line follows.
 void chooseRenderingPath(const char* devices = "/dev");

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const Variables[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION",
-                                 "SDL12COMPAT_SCALE_METHOD"};
+                                 "SDL12COMPAT_SCALE_METHOD", "SDL_OPENGL_LIBRARY"};
 
 // Clears both variables for a case, then sets them back as they were.
 class RenderingSettings {
@@ -52,13 +52,27 @@ TEST(RenderingPath, SoftwareWithoutAGpuUnlessTheUserChose) {
         const char* renderDriver;         // SDL_RENDER_DRIVER afterwards
         const char* acceleration;         // SDL_FRAMEBUFFER_ACCELERATION afterwards
         const char* scaling;              // SDL12COMPAT_SCALE_METHOD afterwards
+        const char* openGl;               // SDL_OPENGL_LIBRARY afterwards
     };
     const Row rows[] = {
-        {"no GPU device", {"dri/by-path", "null"}, nullptr, "software", "0", "nearest"},
-        {"a render node", {"dri/renderD128"}, nullptr, "(unset)", "(unset)", "(unset)"},
-        {"a card node", {"dri/card0"}, nullptr, "(unset)", "(unset)", "(unset)"},
-        {"NVIDIA's driver", {"nvidia0"}, nullptr, "(unset)", "(unset)", "(unset)"},
-        {"no GPU, the user's choice", {}, "opengl", "opengl", "(unset)", "(unset)"},
+        {"no GPU device",
+         {"dri/by-path", "null"},
+         nullptr,
+         "software",
+         "0",
+         "nearest",
+         "/dev/null"},
+        {"a render node", {"dri/renderD128"}, nullptr, "(unset)", "(unset)", "(unset)", "(unset)"},
+        {"a card node", {"dri/card0"}, nullptr, "(unset)", "(unset)", "(unset)", "(unset)"},
+        {"NVIDIA's driver", {"nvidia0"}, nullptr, "(unset)", "(unset)", "(unset)", "(unset)"},
+        {"no GPU, the user's choice", {}, "opengl", "opengl", "(unset)", "(unset)", "(unset)"},
+        {"a GPU, the user chose software",
+         {"dri/card0"},
+         "software",
+         "software",
+         "(unset)",
+         "(unset)",
+         "/dev/null"},
     };
     for (const Row& row : rows) {
         RenderingSettings settings;
@@ -76,6 +90,7 @@ TEST(RenderingPath, SoftwareWithoutAGpuUnlessTheUserChose) {
         EXPECT_EQ(variable("SDL_RENDER_DRIVER"), row.renderDriver) << row.what;
         EXPECT_EQ(variable("SDL_FRAMEBUFFER_ACCELERATION"), row.acceleration) << row.what;
         EXPECT_EQ(variable("SDL12COMPAT_SCALE_METHOD"), row.scaling) << row.what;
+        EXPECT_EQ(variable("SDL_OPENGL_LIBRARY"), row.openGl) << row.what;
         fs::remove_all(devices);
     }
 }
