@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "LargerCards.h"
 #include "model/Card.h"
@@ -101,10 +102,46 @@ void findOpaqueRows() {
 LargerCards larger;
 bool cardWaiting[SheetCells] = {};
 
+// A card its set can no longer give (the set was changed after it was
+// checked) is enlarged from the 800x600 sheet instead, read for that only
+// when it is first needed; the player is told once.
+SDL_Surface* stopgapSheet = nullptr;
+bool stopgapSought = false;
+
+SDL_Surface* readSheet();
+
+void dropStopgapSheet() {
+    if (stopgapSheet) SDL_FreeSurface(stopgapSheet);
+    stopgapSheet = nullptr;
+    stopgapSought = false;
+}
+
 void dropLargerCards() {
     freeLargerCards(larger);
+    dropStopgapSheet();
     for (bool& waiting : cardWaiting)
         waiting = false;
+}
+
+// Makes card `cell` from the 800x600 sheet, saying why the first time; false
+// when that cannot be done either.
+bool makeStopgapCard(int cell) {
+    if (!stopgapSought) {
+        stopgapSought = true;
+        const std::string why = SDL_GetError();
+        if (SDL_Surface* read = readSheet()) {
+            stopgapSheet = SDL_CreateRGBSurface(0, read->w, read->h, 32, 0xff0000, 0xff00, 0xff, 0);
+            if (stopgapSheet) SDL_BlitSurface(read, nullptr, stopgapSheet, nullptr);
+            SDL_FreeSurface(read);
+        }
+        if (stopgapSheet)
+            fprintf(stderr, "Solvane: %s; its cards are enlarged from %s instead\n", why.c_str(),
+                    DeckSheetPath);
+        else
+            fprintf(stderr, "Solvane: %s, and %s; its cards are not drawn\n", why.c_str(),
+                    SDL_GetError());
+    }
+    return enlargeSheetCard(larger, stopgapSheet, cell);
 }
 
 // The sheet, which is the larger cards' when they are in use.
@@ -119,10 +156,8 @@ void freeSheet() {
 void makeWaitingCard(int cell) {
     if (!cardWaiting[cell]) return;
     cardWaiting[cell] = false;
-    if (!makeLargerCard(larger, cell)) {
-        // The set could not be read (it changed since it was checked) or there
-        // was no memory: the card is not drawn, rather than drawn as whatever
-        // the sheet's memory held.
+    if (!makeLargerCard(larger, cell) && !makeStopgapCard(cell)) {
+        // Not drawn at all, rather than drawn as whatever the cards' memory held.
         SDL_Rect r = cellRect(cell);
         SDL_FillRect(deckSheet, &r, deckSheet->format->colorkey);
     }
@@ -372,4 +407,5 @@ void finishLargerCards() {
     for (int cell = 0; cell < SheetCells; ++cell)
         makeWaitingCard(cell);
     closeLargerSet(larger);
+    dropStopgapSheet();
 }

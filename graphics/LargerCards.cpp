@@ -131,6 +131,14 @@ bool reduceCardCell(const Uint32* from, int cellWidth, int cellHeight, SDL_Surfa
     return true;
 }
 
+// Whether the set still begins as a picture set: one zeroed or overwritten in
+// place after it was checked no longer does.
+bool stillASet(FILE* set) {
+    Uint8 magic[sizeof SheetSetMagic];
+    return fseeko(set, 0, SEEK_SET) == 0 && fread(magic, 1, sizeof magic, set) == sizeof magic &&
+           std::memcmp(magic, SheetSetMagic, sizeof magic) == 0;
+}
+
 } // namespace
 
 LargerCards prepareLargerCards(int width, int height) {
@@ -140,6 +148,7 @@ LargerCards prepareLargerCards(int width, int height) {
             scale = candidate;
     const char* path = scale == SheetLargestScale ? DeckSheet4xPath : DeckSheet2xPath;
     LargerCards prepared;
+    prepared.path = path;
     prepared.width = width;
     prepared.height = height;
     prepared.setWidth = CardWidth * scale;
@@ -188,13 +197,44 @@ bool makeLargerCard(LargerCards& cards, int cell) {
     const size_t pixelCount = static_cast<size_t>(cards.setWidth) * cards.setHeight;
     Uint32* pixels = cards.cellPixels;
     const long long at = SheetSetHeaderBytes + 4LL * cell * static_cast<long long>(pixelCount);
-    if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
-        fread(pixels, 4, pixelCount, cards.set) != pixelCount)
+    if (!stillASet(cards.set)) {
+        SDL_SetError("%s is no longer a picture set", cards.path);
         return false;
+    }
+    if (fseeko(cards.set, static_cast<off_t>(at), SEEK_SET) != 0 ||
+        fread(pixels, 4, pixelCount, cards.set) != pixelCount) {
+        SDL_SetError("%s cannot be read any more", cards.path);
+        return false;
+    }
     // The file's pixels are little-endian 0xAARRGGBB.
     for (size_t i = 0; SDL_BYTEORDER == SDL_BIG_ENDIAN && i < pixelCount; ++i)
         pixels[i] = SDL_SwapLE32(pixels[i]);
-    return reduceCardCell(pixels, cards.setWidth, cards.setHeight, cards.cards, cell);
+    if (reduceCardCell(pixels, cards.setWidth, cards.setHeight, cards.cards, cell)) return true;
+    SDL_SetError("no memory for the cards of %s", cards.path);
+    return false;
+}
+
+bool enlargeSheetCard(LargerCards& cards, SDL_Surface* sheet, int cell) {
+    if (!sheet || !cards.cards || sheet->format->BytesPerPixel != 4 ||
+        sheet->w < (cell + 1) * CardWidth || sheet->h < CardHeight)
+        return false;
+    std::unique_ptr<Uint32[]> pixels(new (std::nothrow) Uint32[CardWidth * CardHeight]);
+    if (!pixels) return false;
+    // The sheet's key colour is a clear pixel; every other one is opaque.
+    const Uint32 key =
+        SDL_MapRGB(sheet->format, SheetColourKey.r, SheetColourKey.g, SheetColourKey.b) & 0xffffff;
+    SDL_LockSurface(sheet);
+    for (int y = 0; y < CardHeight; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+                                static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch) +
+                            cell * CardWidth;
+        for (int x = 0; x < CardWidth; ++x) {
+            const Uint32 colour = row[x] & 0xffffff;
+            pixels[y * CardWidth + x] = colour == key ? 0 : 0xff000000 | colour;
+        }
+    }
+    SDL_UnlockSurface(sheet);
+    return reduceCardCell(pixels.get(), CardWidth, CardHeight, cards.cards, cell);
 }
 
 void closeLargerSet(LargerCards& cards) {

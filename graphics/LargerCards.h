@@ -19,6 +19,8 @@
 // set is missing or damaged or there is no memory. Needs no display.
 struct LargerCards {
     FILE* set = nullptr;
+    // The set's file, for what is said when it fails.
+    const char* path = nullptr;
     SDL_Surface* cards = nullptr;
     // The cards' pixels, which `cards` shows and does not own: memory fresh
     // from calloc, which becomes resident only as each card is made.
@@ -31,8 +33,15 @@ struct LargerCards {
     int setHeight = 0;
 };
 LargerCards prepareLargerCards(int width, int height);
-// Makes card `cell` from the set; false when the set cannot be read any more.
+// Makes card `cell` from the set; false, with SDL's error saying why, when the
+// set cannot be read any more, no longer begins as a picture set (a file
+// zeroed or overwritten under the game) or there is no memory.
 bool makeLargerCard(LargerCards& cards, int cell);
+// Makes card `cell` from the 800x600 sheet's cell instead, enlarged to the
+// cards' size: for a card its set can no longer give. `sheet` is 32-bit, red,
+// green and blue masks 0xff0000, 0xff00 and 0xff, keyed as the sheet is. False
+// when the sheet lacks the cell or there is no memory.
+bool enlargeSheetCard(LargerCards& cards, SDL_Surface* sheet, int cell);
 // Closes the set, once every card is made; the cards stay.
 void closeLargerSet(LargerCards& cards);
 // Closes the set and frees the cards.
