@@ -17,6 +17,7 @@ extern "C" int SDL_Flip(SDL_Surface* screen) {
     using Flip = int (*)(SDL_Surface*);
     static const auto sdlFlip = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
     ++presents.frames;
+    if (!presents.shownBySdl) return 0;
     flipping = true;
     const int result = sdlFlip(screen);
     flipping = false;
@@ -32,5 +33,5 @@ extern "C" void SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects)
         for (int i = 0; i < count; ++i)
             if (rects[i].w == screen->w && rects[i].h == screen->h) ++presents.wholeScreenAreas;
     }
-    sdlUpdateRects(screen, count, rects);
+    if (presents.shownBySdl) sdlUpdateRects(screen, count, rects);
 }

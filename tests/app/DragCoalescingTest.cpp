@@ -7,15 +7,6 @@
 
 namespace {
 
-std::vector<Rgb> screenPixels() {
-    std::vector<Rgb> pixels;
-    pixels.reserve(TableWidth * TableHeight);
-    for (int y = 0; y < TableHeight; ++y)
-        for (int x = 0; x < TableWidth; ++x)
-            pixels.push_back(pixelAt(displaySurface, x, y));
-    return pixels;
-}
-
 // A zig-zag path of pointer positions from (x, y), some of them past the
 // screen's left and top edges.
 std::vector<SDL_Event> pointerPath(int x, int y, int steps) {
@@ -41,7 +32,7 @@ TEST_F(GameTest, BurstOfMotionLeavesTheSamePictureAsOneStepPerEvent) {
     ASSERT_TRUE(dragging);
     play(path);
     TableRect coalesced = table.dragRect;
-    std::vector<Rgb> coalescedScreen = screenPixels();
+    std::vector<Uint32> coalescedScreen = screenPicture();
     play({release(SDL_BUTTON_LEFT, 0, 0)});
 
     dealNewGame();
@@ -52,7 +43,7 @@ TEST_F(GameTest, BurstOfMotionLeavesTheSamePictureAsOneStepPerEvent) {
         table.dragTo(e.motion.x, e.motion.y);
     EXPECT_EQ(table.dragRect.x, coalesced.x);
     EXPECT_EQ(table.dragRect.y, coalesced.y);
-    EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
+    EXPECT_TRUE(screenPicture() == coalescedScreen) << "the pictures differ";
     table.drop();
     EXPECT_TRUE(deckIsWhole());
 }
@@ -83,7 +74,7 @@ TEST_F(GameTest, DropAfterACoalescedDragLandsWhereStepByStepWould) {
     play(path);
     play({release(SDL_BUTTON_LEFT, toX, toY + 16)});
     ASSERT_EQ(table.pile(FirstColumnPile)->size(), 2) << "the coalesced drag did not land";
-    std::vector<Rgb> coalescedScreen = screenPixels();
+    std::vector<Uint32> coalescedScreen = screenPicture();
 
     arrange();
     table.pileAt(fromX, fromY);
@@ -93,7 +84,7 @@ TEST_F(GameTest, DropAfterACoalescedDragLandsWhereStepByStepWould) {
     table.drop();
     EXPECT_EQ(table.pile(FirstColumnPile)->size(), 2);
     EXPECT_EQ(table.pile(FirstColumnPile + 6)->size(), 0);
-    EXPECT_TRUE(screenPixels() == coalescedScreen) << "the pictures differ";
+    EXPECT_TRUE(screenPicture() == coalescedScreen) << "the pictures differ";
 }
 
 // SDL 1.2's queue holds 128 events and drops the newest beyond that; the last
@@ -119,14 +110,14 @@ TEST_F(GameTest, BurstLargerThanTheQueueStillEndsAtThePointer) {
     // find no room.
     for (int i = 0; i < 127; ++i) {
         SDL_Event e = motion(SDL_BUTTON(SDL_BUTTON_LEFT), fromX - i % 50, fromY + i % 40);
-        ASSERT_EQ(SDL_PushEvent(&e), 0) << i;
+        ASSERT_TRUE(push(e)) << i;
     }
     SDL_Event escape = key(SDLK_ESCAPE);
     ASSERT_EQ(SDL_PushEvent(&escape), 0);
     // The queue is full now: SDL notes where the pointer went and that the
     // button is up, but their events are lost.
-    SDL_WarpMouse(static_cast<Uint16>(toX), static_cast<Uint16>(toY + 16));
-    ASSERT_FALSE(pushScripted(release(SDL_BUTTON_LEFT, toX, toY + 16)));
+    warpPointer(toX, toY + 16);
+    ASSERT_FALSE(push(release(SDL_BUTTON_LEFT, toX, toY + 16)));
     runEventLoop();
     play({});
 

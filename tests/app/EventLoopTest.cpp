@@ -51,11 +51,11 @@ TEST_F(GameTest, RedrawKeyRepaintsTheTable) {
     SDL_FillRect(displaySurface, nullptr, SDL_MapRGB(displaySurface->format, 255, 0, 0));
     play({key(SDLK_r)});
     // Between the top row and the columns only the table shows.
-    EXPECT_EQ(pixelAt(displaySurface, 20, 120), (Rgb{TableColour.r, TableColour.g, TableColour.b}));
+    EXPECT_EQ(tablePixel(20, 120), (Rgb{TableColour.r, TableColour.g, TableColour.b}));
     int x, y;
     topCardPoint(FirstColumnPile, x, y);
     Rgb face = syntheticCellColour(table.pile(FirstColumnPile)->cards()[0].id);
-    EXPECT_EQ(pixelAt(displaySurface, x - 30, y - 40), face);
+    EXPECT_EQ(tablePixel(x - 30, y - 40), face);
 }
 
 TEST_F(GameTest, OtherKeysAndEventsChangeNothing) {

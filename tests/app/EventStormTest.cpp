@@ -3,12 +3,26 @@
 #include <algorithm>
 #include <random>
 
+#include "CountedPresents.h"
 #include "graphics/VictoryCascade.h"
 #include "seams/TestSeams.h"
+
+namespace {
+
+// The storm looks at the cards, not at the window: SDL need not show the
+// pictures, which would otherwise cost nearly all of its time. Every present
+// is still made, on the same surfaces, with the same areas.
+struct PicturesUnshown {
+    PicturesUnshown() { presents.shownBySdl = false; }
+    ~PicturesUnshown() { presents.shownBySdl = true; }
+};
+
+} // namespace
 
 // A long, seeded, reproducible storm of presses, motions, releases and keys
 // through the real loop: no sequence of input may lose or duplicate a card.
 TEST_F(GameTest, RandomInputStormKeepsTheDeckWhole) {
+    const PicturesUnshown unshown;
     constexpr int TotalEvents = 100000;
     // Well below the capacity of SDL's event queue, with room for the Escape.
     constexpr int BatchSize = 60;

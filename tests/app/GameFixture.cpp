@@ -5,8 +5,11 @@
 
 #include "CardQueries.h"
 #include "DeckCheck.h"
+#include "ReportedDesktop.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
+#include "graphics/DeckSheet.h"
+#include "graphics/TableView.h"
 #include "graphics/VictoryCascade.h"
 #include "input/EventQueue.h"
 #include "seams/TestSeams.h"
@@ -39,12 +42,18 @@ void startSession() {
     sessionReady = true;
     // The directory must outlive the process's use of it; it is removed at exit.
     static ScratchDirectory scratch;
+    // The larger pictures make the game draw its table at the screen's size.
+    const bool scaled = reportedDesktop() != nullptr;
+    if (scaled) {
+        ASSERT_TRUE(writeSyntheticLargerSet(DeckSheet2xPath, 2));
+    }
     // SDL's dummy display is 1024x768, so every present stretches the 800x600
     // picture; nearest-pixel stretching costs half as much as the smooth kind,
     // and no test looks at the stretched picture. The scripted games present
     // every animation frame.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     ASSERT_TRUE(startGame({SDL_INIT_VIDEO, false}));
+    ASSERT_EQ(tableView.scaled(), scaled);
 }
 
 } // namespace
@@ -68,7 +77,7 @@ void GameTest::SetUp() {
 
 LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& e : events)
-        EXPECT_TRUE(pushScripted(e)) << "event queue full";
+        EXPECT_TRUE(push(e)) << "event queue full";
     SDL_Event escape = key(SDLK_ESCAPE);
     SDL_PushEvent(&escape);
     return runEventLoop();
@@ -76,7 +85,7 @@ LoopEnd GameTest::play(const std::vector<SDL_Event>& events) {
 
 void GameTest::duringCascade(int frame, const std::vector<SDL_Event>& events) {
     for (const SDL_Event& e : events)
-        cascadeInput.emplace_back(frame, e);
+        cascadeInput.emplace_back(frame, onScreen(e));
 }
 
 void GameTest::topCardPoint(int pileIndex, int& x, int& y) {
@@ -89,6 +98,46 @@ SDL_Event GameTest::leftClickOn(int pileIndex, bool down) {
     int x, y;
     topCardPoint(pileIndex, x, y);
     return down ? press(SDL_BUTTON_LEFT, x, y) : release(SDL_BUTTON_LEFT, x, y);
+}
+
+SDL_Event GameTest::onScreen(SDL_Event event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        event.motion.x = static_cast<Uint16>(tableView.screenX(event.motion.x));
+        event.motion.y = static_cast<Uint16>(tableView.screenY(event.motion.y));
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        event.button.x = static_cast<Uint16>(tableView.screenX(event.button.x));
+        event.button.y = static_cast<Uint16>(tableView.screenY(event.button.y));
+    }
+    return event;
+}
+
+bool GameTest::push(const SDL_Event& event) { return pushScripted(onScreen(event)); }
+
+void GameTest::warpPointer(int x, int y) {
+    const int px = tableView.screenX(x), py = tableView.screenY(y);
+    SDL_WarpMouse(static_cast<Uint16>(px), static_cast<Uint16>(py));
+    // SDL keeps its pointer inside the dummy display's own 1024x768 window,
+    // whatever size the picture it shows there.
+    int atX, atY;
+    SDL_GetMouseState(&atX, &atY);
+    EXPECT_TRUE(atX == px && atY == py) << "the pointer went to (" << atX << ", " << atY
+                                        << "), not to (" << px << ", " << py << ")";
+}
+
+Rgb GameTest::tablePixel(int x, int y) {
+    return pixelAt(displaySurface, tableView.screenX(x), tableView.screenY(y));
+}
+
+std::vector<Uint32> GameTest::screenPicture() {
+    std::vector<Uint32> pixels;
+    SDL_LockSurface(displaySurface);
+    for (int y = 0; y < displaySurface->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(displaySurface->pixels) + y * displaySurface->pitch);
+        pixels.insert(pixels.end(), row, row + displaySurface->w);
+    }
+    SDL_UnlockSurface(displaySurface);
+    return pixels;
 }
 
 ::testing::AssertionResult GameTest::deckIsWhole() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SdlEvents.h"
+#include "SyntheticSheet.h"
 #include "app/Game.h"
 #include "model/KlondikePiles.h"
 #include "seams/TestSeams.h"
@@ -17,12 +18,29 @@
 //
 // The game sees the buttons that the script's presses and releases leave held
 // (ScriptedPointer.h), and the pointer's position where SDL_WarpMouse put it.
+//
+// Scripts speak in table points. The same scripts also run on a screen
+// larger than the table (the "scaled." tests, CMakeLists.txt), where the table
+// is drawn larger, with black bars beside it: what a script sends is sent in
+// the screen pixels that show its points, where the game maps it back, and
+// pixels are read where the points are drawn.
 class GameTest : public ::testing::Test {
   public:
     // Frames the victory cascade has begun since the test started.
     static int cascadeFrames;
     // A cascade that runs this long has missed the input meant to stop it.
     static constexpr int MaxCascadeFrames = 1000;
+
+    // A scripted event in the screen pixels that show its table points.
+    static SDL_Event onScreen(SDL_Event event);
+    // pushScripted on the screen; false when the queue had no room.
+    static bool push(const SDL_Event& event);
+    // Puts SDL's pointer on the pixel that shows table point (x, y).
+    static void warpPointer(int x, int y);
+    // The colour of the pixel that shows table point (x, y).
+    static Rgb tablePixel(int x, int y);
+    // The whole display, bars included, as its raw pixels.
+    static std::vector<Uint32> screenPicture();
 
   protected:
     static constexpr long FixedTime = 1700000000;

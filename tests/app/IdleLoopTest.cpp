@@ -59,7 +59,7 @@ class QuitRequestLater {
 
 LoopEnd runUntilIdleFor(const std::vector<SDL_Event>& script) {
     for (const SDL_Event& e : script)
-        EXPECT_TRUE(pushScripted(e));
+        EXPECT_TRUE(GameTest::push(e));
     presents = {};
     QuitRequestLater quit(IdleTime);
     const Clock::time_point begun = Clock::now();

@@ -12,8 +12,6 @@ int topId(int pileIndex) {
     return p->cards()[p->size() - 1].id;
 }
 
-void warpTo(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }
-
 } // namespace
 
 // A quick click whose press found the last free places of SDL's queue and
@@ -24,12 +22,12 @@ TEST_F(GameTest, APressWhoseReleaseWasLostLiftsNothingForGood) {
     topCardPoint(LastColumn, x, y);
     const int pressed = topId(LastColumn);
     for (int i = 0; i < EventQueueCapacity - 2; ++i)
-        ASSERT_TRUE(pushScripted(motion(0, x - 126 + i, y))) << i;
-    ASSERT_TRUE(pushScripted(press(SDL_BUTTON_LEFT, x, y)));
-    ASSERT_TRUE(pushScripted(key(SDLK_ESCAPE)));
-    ASSERT_FALSE(pushScripted(release(SDL_BUTTON_LEFT, x, y))) << "the queue had room";
+        ASSERT_TRUE(push(motion(0, x - 126 + i, y))) << i;
+    ASSERT_TRUE(push(press(SDL_BUTTON_LEFT, x, y)));
+    ASSERT_TRUE(push(key(SDLK_ESCAPE)));
+    ASSERT_FALSE(push(release(SDL_BUTTON_LEFT, x, y))) << "the queue had room";
     // SDL still notes where the pointer is.
-    warpTo(x, y);
+    warpPointer(x, y);
 
     EXPECT_EQ(runEventLoop(), LoopEnd::Escape);
 
@@ -67,7 +65,7 @@ TEST_F(GameTest, APressAfterALostReleaseEndsTheDragFirst) {
     ASSERT_TRUE(dragging);
     loseScripted(release(SDL_BUTTON_LEFT, x + 8, y + 6));
     // The pointer's move queues its own motion, with no button held.
-    warpTo(nextX, nextY);
+    warpPointer(nextX, nextY);
     play({press(SDL_BUTTON_LEFT, nextX, nextY), motion(1, nextX + 30, nextY + 40)});
 
     ASSERT_TRUE(dragging);

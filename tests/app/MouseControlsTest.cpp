@@ -41,7 +41,7 @@ TEST_F(GameTest, PressOnEmptyStockAndWasteChangesNothingAndReleaseShowsExhausted
     play({release(SDL_BUTTON_LEFT, x, y)});
     EXPECT_EQ(stock->emptyStyle, EmptyStyleExhausted);
     // Style 1 is cell 54 of the sheet, and the release redrew the table.
-    EXPECT_EQ(pixelAt(displaySurface, stock->x + 5, stock->y + 5), syntheticCellColour(54));
+    EXPECT_EQ(tablePixel(stock->x + 5, stock->y + 5), syntheticCellColour(54));
 
     // The next deal brings the recycle mark back.
     play({key(SDLK_n)});

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 #include "app/StandardStreams.h"
@@ -98,6 +100,37 @@ TEST(StandardStreamsDeathTest, ALineReachesAPipeAsItIsPrinted) {
             char got[64] = {};
             const ssize_t n = read(ends[0], got, sizeof got - 1);
             _exit(n > 0 && std::strcmp(got, "Unable to load deck.bmp: why\n") == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A log opened for appending (`>> log`) keeps what it held, and the game's
+// line follows it: the file is written through the description the shell
+// opened, with its append mode and its offset.
+TEST(StandardStreamsDeathTest, ALogOpenedForAppendingKeepsItsEarlierLines) {
+    EXPECT_EXIT(
+        {
+            char path[] = "/tmp/solvane-log-XXXXXX";
+            const int made = mkstemp(path);
+            static const char earlier[] = "an earlier run's line\n";
+            if (made < 0 || write(made, earlier, sizeof earlier - 1) < 0) _exit(3);
+            close(made);
+            const int log = open(path, O_WRONLY | O_APPEND);
+            if (log < 0 || dup2(log, STDOUT_FILENO) < 0) _exit(3);
+            close(log);
+            prepareStandardStreams();
+            static const char line[] = "Unable to load deck.bmp: why\n";
+            if (write(STDOUT_FILENO, line, sizeof line - 1) < 0) _exit(4);
+            char got[128] = {};
+            const int back = open(path, O_RDONLY);
+            const ssize_t n = read(back, got, sizeof got - 1);
+            unlink(path);
+            const std::string expected = std::string(earlier) + line;
+            if (n < 0 || got != expected) {
+                std::fprintf(stderr, "the log holds \"%s\"", got);
+                _exit(1);
+            }
+            _exit(0);
         },
         testing::ExitedWithCode(0), "");
 }

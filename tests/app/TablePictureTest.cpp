@@ -11,7 +11,7 @@ Rgb slotColour(int style) { return syntheticCellColour(sheetSlotCell(style)); }
 
 Rgb stockSlotPixel() {
     Pile* stock = table.pile(StockPile);
-    return pixelAt(displaySurface, stock->x + 5, stock->y + 5);
+    return GameTest::tablePixel(stock->x + 5, stock->y + 5);
 }
 
 // A point of a pile's top card clear of the sheet's transparent patch.
@@ -35,17 +35,17 @@ TEST_F(GameTest, NewDealIsPainted) {
     ASSERT_EQ(table.pile(WastePile)->size(), 1);
     int wasteX, wasteY;
     topCardCorner(WastePile, wasteX, wasteY);
-    ASSERT_EQ(pixelAt(displaySurface, wasteX, wasteY), syntheticCellColour(topId(WastePile)));
+    ASSERT_EQ(tablePixel(wasteX, wasteY), syntheticCellColour(topId(WastePile)));
 
     testSeams.fixedTime = FixedTime + 1;
     play({key(SDLK_n)});
 
-    EXPECT_EQ(pixelAt(displaySurface, wasteX, wasteY), TableGreen)
+    EXPECT_EQ(tablePixel(wasteX, wasteY), TableGreen)
         << "the dealt card still shows on the emptied waste";
     for (int n = 0; n < ColumnCount; ++n) {
         int x, y;
         topCardCorner(FirstColumnPile + n, x, y);
-        EXPECT_EQ(pixelAt(displaySurface, x, y), syntheticCellColour(topId(FirstColumnPile + n)))
+        EXPECT_EQ(tablePixel(x, y), syntheticCellColour(topId(FirstColumnPile + n)))
             << "column " << n + 1;
     }
 }

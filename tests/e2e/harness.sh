@@ -177,6 +177,26 @@ start_window_manager() {
     await 10 "openbox did not start" window_manager_ready
 }
 
+# Starts openbox and kills it as a crash would. Another client stays
+# connected, so that the server does not reset when openbox goes.
+leave_dead_window_manager() {
+    xprop -root -spy _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
+    OTHER_PIDS+=($!)
+    start_window_manager
+    local mark
+    mark=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ { print $NF }')
+    kill -KILL "$WM_PID"
+    wait "$WM_PID" 2>/dev/null || true
+    WM_PID=
+    gone() {
+        REASON="openbox's window $mark is still there"
+        ! xwininfo -id "$mark" >/dev/null 2>&1
+    }
+    await 10 "openbox's window outlived it" gone
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id # $mark" ||
+        fail "the root window no longer names openbox's window $mark"
+}
+
 # Prints "X Y": the screen pixel that shows table point X Y, where a press acts
 # on that point.
 screen_point() { echo "$(screen_x "$1") $(screen_y "$2")"; }

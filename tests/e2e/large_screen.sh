@@ -20,26 +20,6 @@ SIZE=${6:?the screen size, such as 1920x1080}
 # What players get: the game picks its rendering path itself.
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 
-# Starts openbox and kills it as a crash would. Another client stays
-# connected, so that the server does not reset when openbox goes.
-leave_dead_window_manager() {
-    xprop -root -spy _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
-    OTHER_PIDS+=($!)
-    start_window_manager
-    local mark
-    mark=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ { print $NF }')
-    kill -KILL "$WM_PID"
-    wait "$WM_PID" 2>/dev/null || true
-    WM_PID=
-    gone() {
-        REASON="openbox's window $mark is still there"
-        ! xwininfo -id "$mark" >/dev/null 2>&1
-    }
-    await 10 "openbox's window outlived it" gone
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id # $mark" ||
-        fail "the root window no longer names openbox's window $mark"
-}
-
 # Sets DEAL_SECOND, DRAG_FROM, DRAG_TO, STOCK_FIRST, COLUMN_TOPS, UNDER_DRAGGED.
 eval "$("$PRINT_DEAL" --find 1700000000)" || fail "print_deal found no deal"
 

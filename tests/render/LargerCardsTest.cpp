@@ -207,5 +207,30 @@ TEST_F(LargerCardsTest, TheLargerCardsAreDrawnAtTheirOwnSize) {
     }));
 }
 
+// A card is reduced from the set once, the first time it is drawn, however
+// often it is drawn after that. The set is rewritten in place after the first
+// draw: a card reduced again would show the new pictures, which a card drawn
+// for the first time afterwards does show.
+TEST_F(LargerCardsTest, ACardIsReducedOnceHoweverOftenItIsDrawn) {
+    const Rgb other{7, 77, 177};
+    ASSERT_TRUE(writeSyntheticLargerSet(DeckSheet2xPath, Scale));
+    constexpr int W = 93, H = 124;
+    LargerCards cards = prepareLargerCards(W, H);
+    ASSERT_NE(cards.set, nullptr) << SDL_GetError();
+    ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
+    useLargerCards(cards);
+    drawCardFace(100, 50, FaceCell);
+    ASSERT_TRUE(writeLargerSet(DeckSheet2xPath, Scale, [](int, int, int) {
+        return Rgba{7, 77, 177, 255};
+    }));
+    for (int draw = 0; draw < 3; ++draw) {
+        fill(screen, Marker);
+        drawCardFace(100, 50, FaceCell);
+        drawCardBack(400, 50);
+        EXPECT_EQ(pixelAt(screen, 100 + W / 2, 50 + H / 2), cell(FaceCell)) << "draw " << draw;
+        EXPECT_EQ(pixelAt(screen, 400 + W / 2, 50 + H / 2), other) << "draw " << draw;
+    }
+}
+
 } // namespace
 } // namespace cardrender

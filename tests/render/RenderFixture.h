@@ -22,11 +22,6 @@
 #include "model/KlondikePiles.h"
 #include "seams/TestSeams.h"
 
-// Lets failing pixel checks print colours as (r,g,b).
-inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
 namespace cardrender {
 
 constexpr int ScreenWidth = 800;

@@ -65,18 +65,28 @@ TEST(TableView, EachPointsFirstPixelShowsThatPointAndThePixelBeforeItThePointBef
 }
 
 // A picture of its own (the drag image) places its cards where the screen
-// would: at the same distances from its corner as on the screen.
+// would: at the same distances from its corner as on the screen, on both
+// axes. The corners' two coordinates differ by lengths that are no whole
+// number of pixels, so that a corner falls between pixels on one axis where
+// it does not on the other, and x taken for y shows.
 TEST(TableView, APictureOfItsOwnPlacesPointsAsTheScreenDoes) {
+    struct Corner {
+        int x, y;
+    };
+    const Corner corners[] = {{-7, 93}, {0, 3}, {35, 137}, {37, 201}, {689, 11}, {3, -7}};
     for (const Screen& s : Screens) {
         const TableView view = TableView::fitting(s.w, s.h);
-        for (int corner : {-7, 0, 35, 689}) {
-            const TableView picture = view.from(corner, corner + 100);
+        for (const Corner& c : corners) {
+            const TableView picture = view.from(c.x, c.y);
             EXPECT_EQ(picture.screenX(0), 0) << named(s);
             EXPECT_EQ(picture.screenY(0), 0) << named(s);
-            for (int offset : {1, 16, 32, 77})
-                EXPECT_EQ(picture.screenX(offset),
-                          view.screenX(corner + offset) - view.screenX(corner))
-                    << named(s) << " corner " << corner << " offset " << offset;
+            // Every distance a run of cards spans.
+            for (int offset = 1; offset <= CardHeight + 12 * ColumnFanStep; ++offset) {
+                ASSERT_EQ(picture.screenX(offset), view.screenX(c.x + offset) - view.screenX(c.x))
+                    << named(s) << " corner (" << c.x << ", " << c.y << ") x offset " << offset;
+                ASSERT_EQ(picture.screenY(offset), view.screenY(c.y + offset) - view.screenY(c.y))
+                    << named(s) << " corner (" << c.x << ", " << c.y << ") y offset " << offset;
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <ostream>
 #include <string>
 
 #include "graphics/SheetLayout.h"
@@ -13,6 +14,10 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
+// Lets failing pixel checks print colours as (r,g,b).
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // Where the green patch lies inside each cell.
 constexpr int GreenPatchX = 30;
