@@ -116,13 +116,19 @@ for tool in Xvfb xdotool xwd convert; do
 done
 
 # Runs CHECK (a command that sets REASON when it returns non-zero) until it
-# succeeds; fails with WHAT and the last REASON after SECONDS.
+# succeeds; fails with WHAT and the last REASON once a check begun SECONDS
+# after the call has failed too. The verdict rests on that last check alone:
+# on a busy machine one check (a screenshot and its comparison) can take
+# longer than the whole wait, and a screenshot taken at its start may show a
+# moment the game has long since left.
 await() {
     local seconds=$1 what=$2
     shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "$what (after ${seconds} s): $REASON"
+    local deadline=$((SECONDS + seconds)) started
+    for (( ; ; )); do
+        started=$SECONDS
+        "$@" && return 0
+        ((started < deadline)) || fail "$what (after ${seconds} s): $REASON"
         sleep 0.05
     done
 }

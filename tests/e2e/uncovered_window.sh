@@ -52,10 +52,14 @@ xdotool mousemove "$column7_top_x" "$column7_top_y" mousedown 1
 sleep 0.2
 # Straight down and a little right: no other pile lies under the card there.
 xdotool mousemove "$((column7_top_x + 20))" "$((column7_top_y + 150))"
-sleep 0.3
-shoot dragging
-DRAGGING=$SHOT
-if dealt_table "$DRAGGING"; then fail "the drag did not lift column 7's top card"; fi
+dragging() {
+    shoot dragging
+    DRAGGING=$SHOT
+    dealt_table "$DRAGGING" || return 0
+    REASON="the screen still shows the table as dealt"
+    return 1
+}
+await 5 "the drag did not lift column 7's top card" dragging
 cover_and_uncover "$DRAGGING" drag
 
 step "the drag goes on: released there, the card glides back to its column"
