@@ -26,6 +26,8 @@ SDL_Event inTablePoints(const SDL_Event& event) {
 // once, without handling anything queued behind it.
 bool dispatch(const SDL_Event& screenEvent, bool& quit) {
     const SDL_Event event = inTablePoints(screenEvent);
+    // A hint lasts until the player acts.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) clearHint();
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) quit = true;
@@ -75,6 +77,14 @@ LoopEnd runEventLoop() {
             continue;
         }
         if (!presenter.screenSettled()) continue;
+        if (hintShown()) {
+            const int left = hintMillisLeft();
+            if (left == 0)
+                clearHint();
+            else
+                waitForInputAtMost(left);
+            continue;
+        }
         // Nothing to do until the player acts: sleep rather than spin.
         waitForInput();
     }
@@ -85,4 +95,11 @@ void onKeyDown(const SDL_Event* event) {
     if (key == SDLK_n) startNewDeal();
     if (key == SDLK_a) playVictoryCascade();
     if (key == SDLK_r) table.draw();
+    // The keys the desktop's other card games use. N, A and R ignore the
+    // modifiers; Z and Y act only with Ctrl, as there.
+    const bool ctrl = (event->key.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (event->key.keysym.mod & KMOD_SHIFT) != 0;
+    if (key == SDLK_u || (key == SDLK_z && ctrl && !shift)) undoMove();
+    if ((key == SDLK_z && ctrl && shift) || (key == SDLK_y && ctrl)) redoMove();
+    if (key == SDLK_h) showHint();
 }

@@ -16,6 +16,14 @@ bool eventQueued(Uint32 mask) {
     return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
 }
 
+bool keyQueued(SDLKey key) {
+    SDL_Event queued[EventQueueCapacity];
+    const int count = SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    for (int i = 0; i < count; ++i)
+        if (queued[i].key.keysym.sym == key) return true;
+    return false;
+}
+
 namespace {
 
 bool overflowSeen = false;

@@ -14,6 +14,9 @@ constexpr int EventQueueCapacity = 128;
 // queue. Nothing is taken out.
 bool eventQueued(Uint32 mask);
 
+// Whether a press of `key` waits in the queue. Nothing is taken out.
+bool keyQueued(SDLKey key);
+
 // A burst of input larger than the queue (a fast mouse while the game was
 // busy) loses its newest events: the pointer's last positions, perhaps a
 // button's release. Called while an event is being handled, this notes
