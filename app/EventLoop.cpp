@@ -1,6 +1,7 @@
 #include "EventWait.h"
 #include "Game.h"
 #include "graphics/TableView.h"
+#include "input/EventQueue.h"
 
 namespace {
 
@@ -20,6 +21,24 @@ SDL_Event inTablePoints(const SDL_Event& event) {
         mapped.button.y = tableCoordinate(tableView.tableY(event.button.y));
     }
     return mapped;
+}
+
+// The keys the desktop's other card games use. N, A and R ignore the
+// modifiers; Z and Y act only with Ctrl, as there.
+bool isUndo(const SDL_keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    return key.sym == SDLK_u || (key.sym == SDLK_z && ctrl && !shift);
+}
+
+bool isRedo(const SDL_keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    return (key.sym == SDLK_z && ctrl && shift) || (key.sym == SDLK_y && ctrl);
+}
+
+bool isUndoOrRedo(const SDL_Event& event) {
+    return isUndo(event.key.keysym) || isRedo(event.key.keysym);
 }
 
 // Returns false when the event is a quit request, which ends the program at
@@ -63,7 +82,11 @@ LoopEnd runEventLoop() {
     bool quit = false;
     for (;;) {
         while (SDL_PollEvent(&event)) {
+            const int keysWaiting = queuedKeyCount();
             if (!dispatch(event, quit)) return LoopEnd::QuitRequest;
+            // An undo or redo pressed while a glide or the cascade played
+            // would take back a move the player has not seen end.
+            dropKeysAfter(keysWaiting, isUndoOrRedo);
         }
         // Escape is honoured only once everything queued behind it has been handled.
         if (quit) return LoopEnd::Escape;
@@ -95,11 +118,7 @@ void onKeyDown(const SDL_Event* event) {
     if (key == SDLK_n) startNewDeal();
     if (key == SDLK_a) playVictoryCascade();
     if (key == SDLK_r) table.draw();
-    // The keys the desktop's other card games use. N, A and R ignore the
-    // modifiers; Z and Y act only with Ctrl, as there.
-    const bool ctrl = (event->key.keysym.mod & KMOD_CTRL) != 0;
-    const bool shift = (event->key.keysym.mod & KMOD_SHIFT) != 0;
-    if (key == SDLK_u || (key == SDLK_z && ctrl && !shift)) undoMove();
-    if ((key == SDLK_z && ctrl && shift) || (key == SDLK_y && ctrl)) redoMove();
+    if (isUndo(event->key.keysym)) undoMove();
+    if (isRedo(event->key.keysym)) redoMove();
     if (key == SDLK_h) showHint();
 }

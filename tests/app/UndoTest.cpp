@@ -183,3 +183,22 @@ TEST_F(GameTest, TheStockMarkFollowsAnUndo) {
     EXPECT_EQ(stock->emptyStyle, EmptyStyleExhausted);
     EXPECT_EQ(pixelAt(displaySurface, stock->x + 5, stock->y + 5), syntheticCellColour(54));
 }
+
+// An undo pressed while the cascade plays, or while a move's card glides,
+// does nothing: the move it would take back had not finished before the
+// player's eyes. One pressed before the glide began still counts.
+TEST_F(GameTest, UndoPressedDuringTheCascadeDoesNothing) {
+    play(click(SDL_BUTTON_LEFT, StockPile));
+    ASSERT_EQ(table.pile(WastePile)->size(), 1);
+    duringCascade(2, {ctrlZ(), press(SDL_BUTTON_LEFT, 400, 590), release(SDL_BUTTON_LEFT, 400, 590),
+                      key(SDLK_u)});
+    play({key(SDLK_a)});
+    EXPECT_GT(cascadeFrames, 0);
+    EXPECT_EQ(table.pile(WastePile)->size(), 1) << "an undo pressed during the cascade acted";
+
+    play({key(SDLK_u)});
+    EXPECT_EQ(table.pile(WastePile)->size(), 0) << "the undo after the cascade did nothing";
+    const std::vector<SDL_Event> deal = click(SDL_BUTTON_LEFT, StockPile);
+    play({deal[0], deal[1], key(SDLK_u)});
+    EXPECT_EQ(table.pile(WastePile)->size(), 0) << "an undo queued before the glide was lost";
+}
