@@ -37,7 +37,22 @@ void clickStock() {
     }
 }
 
-bool sendToFoundation(int x, int y);
+// True when the card went home.
+bool sendToFoundation(int x, int y) {
+    Pile* p = table.pileAt(x, y);
+    if (!p) return false;
+    Card top = p->copyCard(p->size() - 1);
+    if (p->kind != Tableau && p->kind != Waste) return false;
+    if (!top.isFaceUp()) return false;
+    if (!p->topCardContains(x, y)) return false;
+    Pile* foundation = table.findAcceptingPile(Foundation, top);
+    if (!foundation) return false;
+    CardStack hand = p->takeTop(1);
+    table.pickUp(&hand, -1, -1);
+    table.dropOn(foundation);
+    recordMove(sendHomeMove(table.indexOf(p), table.indexOf(foundation)));
+    return true;
+}
 
 // A double click is two left presses on the same face-up top card of a
 // column or of the waste, close in time and place; SDL 1.2 reports only the
@@ -102,23 +117,6 @@ void leftPress(int x, int y) {
         }
     }
     if (p->kind == Stock) clickStock();
-}
-
-// True when the card went home.
-bool sendToFoundation(int x, int y) {
-    Pile* p = table.pileAt(x, y);
-    if (!p) return false;
-    Card top = p->copyCard(p->size() - 1);
-    if (p->kind != Tableau && p->kind != Waste) return false;
-    if (!top.isFaceUp()) return false;
-    if (!p->topCardContains(x, y)) return false;
-    Pile* foundation = table.findAcceptingPile(Foundation, top);
-    if (!foundation) return false;
-    CardStack hand = p->takeTop(1);
-    table.pickUp(&hand, -1, -1);
-    table.dropOn(foundation);
-    recordMove(sendHomeMove(table.indexOf(p), table.indexOf(foundation)));
-    return true;
 }
 
 enum class DragEnd { Drop, Discard };
