@@ -1,7 +1,6 @@
 #include "PlayedMoves.h"
 
 #include "Game.h"
-#include "model/Finish.h"
 #include "model/KlondikePiles.h"
 #include "model/MoveHistory.h"
 
@@ -15,7 +14,8 @@ bool movedSinceLastAsked = false;
 // waste turned back and a card turned over change where they stand.
 void show(const Move& move, bool forward) {
     if (movesCards(move)) {
-        // The pick-up lays out, and the glide ends on, the pile the cards leave.
+        // The pile the cards leave is the one the pick-up lays out again, and
+        // its grab mode says which card the glide ends on.
         table.selected = table.pile(forward ? move.from : move.to);
         CardStack hand = takeMovedCards(table, move, forward);
         table.pickUp(&hand, -1, -1);
