@@ -82,17 +82,28 @@ LoopEnd runEventLoop() {
     bool quit = false;
     for (;;) {
         while (SDL_PollEvent(&event)) {
-            const int keysWaiting = queuedKeyCount();
+            // Only presses and releases glide or play the cascade; a drag's
+            // motion, its hot path, is left alone.
+            const bool mayAnimate = event.type == SDL_KEYDOWN ||
+                                    event.type == SDL_MOUSEBUTTONDOWN ||
+                                    event.type == SDL_MOUSEBUTTONUP;
+            const int keysWaiting = mayAnimate ? queuedKeyCount() : 0;
             if (!dispatch(event, quit)) return LoopEnd::QuitRequest;
             // An undo or redo pressed while a glide or the cascade played
             // would take back a move the player has not seen end.
-            dropKeysAfter(keysWaiting, isUndoOrRedo);
+            if (mayAnimate) dropKeysAfter(keysWaiting, isUndoOrRedo);
         }
         // Escape is honoured only once everything queued behind it has been handled.
         if (quit) return LoopEnd::Escape;
         // Rather than sleep until a release that may never come. The drop
         // pumps events while it glides, so look at the queue again after it.
-        if (endDragIfReleaseLost()) continue;
+        if (dragging) {
+            const int keysWaiting = queuedKeyCount();
+            if (endDragIfReleaseLost()) {
+                dropKeysAfter(keysWaiting, isUndoOrRedo);
+                continue;
+            }
+        }
         // The pointer stopped: its last step of the drag is shown, once a
         // refresh has passed since the one before.
         if (dragging && !showDragStepIfDue()) {
