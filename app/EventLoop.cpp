@@ -1,6 +1,7 @@
 #include "EventWait.h"
 #include "Game.h"
 #include "graphics/TableView.h"
+#include "input/EventQueue.h"
 
 namespace {
 
@@ -22,10 +23,30 @@ SDL_Event inTablePoints(const SDL_Event& event) {
     return mapped;
 }
 
+// The keys the desktop's other card games use. N, A and R ignore the
+// modifiers; Z and Y act only with Ctrl, as there.
+bool isUndo(const SDL_keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    return key.sym == SDLK_u || (key.sym == SDLK_z && ctrl && !shift);
+}
+
+bool isRedo(const SDL_keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    return (key.sym == SDLK_z && ctrl && shift) || (key.sym == SDLK_y && ctrl);
+}
+
+bool isUndoOrRedo(const SDL_Event& event) {
+    return isUndo(event.key.keysym) || isRedo(event.key.keysym);
+}
+
 // Returns false when the event is a quit request, which ends the program at
 // once, without handling anything queued behind it.
 bool dispatch(const SDL_Event& screenEvent, bool& quit) {
     const SDL_Event event = inTablePoints(screenEvent);
+    // A hint lasts until the player acts.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) clearHint();
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) quit = true;
@@ -61,13 +82,28 @@ LoopEnd runEventLoop() {
     bool quit = false;
     for (;;) {
         while (SDL_PollEvent(&event)) {
+            // Only presses and releases glide or play the cascade; a drag's
+            // motion, its hot path, is left alone.
+            const bool mayAnimate = event.type == SDL_KEYDOWN ||
+                                    event.type == SDL_MOUSEBUTTONDOWN ||
+                                    event.type == SDL_MOUSEBUTTONUP;
+            const int keysWaiting = mayAnimate ? queuedKeyCount() : 0;
             if (!dispatch(event, quit)) return LoopEnd::QuitRequest;
+            // An undo or redo pressed while a glide or the cascade played
+            // would take back a move the player has not seen end.
+            if (mayAnimate) dropKeysAfter(keysWaiting, isUndoOrRedo);
         }
         // Escape is honoured only once everything queued behind it has been handled.
         if (quit) return LoopEnd::Escape;
         // Rather than sleep until a release that may never come. The drop
         // pumps events while it glides, so look at the queue again after it.
-        if (endDragIfReleaseLost()) continue;
+        if (dragging) {
+            const int keysWaiting = queuedKeyCount();
+            if (endDragIfReleaseLost()) {
+                dropKeysAfter(keysWaiting, isUndoOrRedo);
+                continue;
+            }
+        }
         // The pointer stopped: its last step of the drag is shown, once a
         // refresh has passed since the one before.
         if (dragging && !showDragStepIfDue()) {
@@ -75,6 +111,14 @@ LoopEnd runEventLoop() {
             continue;
         }
         if (!presenter.screenSettled()) continue;
+        if (hintShown()) {
+            const int left = hintMillisLeft();
+            if (left == 0)
+                clearHint();
+            else
+                waitForInputAtMost(left);
+            continue;
+        }
         // Nothing to do until the player acts: sleep rather than spin.
         waitForInput();
     }
@@ -85,4 +129,7 @@ void onKeyDown(const SDL_Event* event) {
     if (key == SDLK_n) startNewDeal();
     if (key == SDLK_a) playVictoryCascade();
     if (key == SDLK_r) table.draw();
+    if (isUndo(event->key.keysym)) undoMove();
+    if (isRedo(event->key.keysym)) redoMove();
+    if (key == SDLK_h) showHint();
 }

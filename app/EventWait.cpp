@@ -21,10 +21,16 @@ WaitEventTimeout displayWait() {
 
 } // namespace
 
-void waitForInput() {
+namespace {
+
+// A timeout of -1 waits on SDL 1.2's own wait where the display's is missing.
+void waitFor(int timeoutMillis) {
     static const WaitEventTimeout wait = displayWait();
     if (!wait) {
-        SDL_WaitEvent(nullptr);
+        if (timeoutMillis < 0)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_Delay(static_cast<Uint32>(timeoutMillis < 10 ? timeoutMillis : 10));
         return;
     }
     // A pump on the way here (settling a partial present, say) may have moved
@@ -36,5 +42,11 @@ void waitForInput() {
     // loop then takes the input through the 1.2 API. The timeout lets SDL's
     // periodic housekeeping (such as keeping the screen saver off) run now
     // and then.
-    wait(nullptr, IdleWakeMillis);
+    wait(nullptr, timeoutMillis < 0 ? IdleWakeMillis : timeoutMillis);
 }
+
+} // namespace
+
+void waitForInput() { waitFor(-1); }
+
+void waitForInputAtMost(int millis) { waitFor(millis); }

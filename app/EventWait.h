@@ -8,3 +8,6 @@
 // waits there, and falls back to SDL 1.2's wait on a library without it.
 // Either way the caller then takes the events with SDL_PollEvent.
 void waitForInput();
+
+// As waitForInput, but for no longer than `millis`.
+void waitForInputAtMost(int millis);

@@ -63,3 +63,22 @@ bool endDragIfReleaseLost();
 bool showDragStepIfDue();
 // The N key: a new deal, ending any drag of the old one.
 void startNewDeal();
+
+// Ctrl+Z or U, and Ctrl+Shift+Z or Ctrl+Y: the deal's last move taken back,
+// or the last one taken back made again, back to the deal and forward to the
+// latest move. Cards that change piles glide there. Nothing while cards are
+// lifted.
+void undoMove();
+void redoMove();
+
+// The H key: one move that helps, marked on the table (or a sign that none
+// does), until the next key or button press or for HintMillis. The table
+// does not change.
+void showHint();
+// Takes a shown hint off the screen by repainting the table.
+void clearHint();
+// Drops the hint without a repaint: the table it was shown on is gone.
+void forgetHint();
+bool hintShown();
+// How long the hint shown has left before it goes; 0 when it is due.
+int hintMillisLeft();

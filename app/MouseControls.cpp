@@ -1,7 +1,11 @@
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "Game.h"
+#include "PlayedMoves.h"
 #include "graphics/TableView.h"
+#include "graphics/Timing.h"
 #include "input/EventQueue.h"
 #include "model/KlondikePiles.h"
 
@@ -23,18 +27,87 @@ void clickStock() {
         // squared stack looks the same after the reversal, so no redraw.
         stock->reverse();
         stock->layout();
+        recordMove(recycleMove(stock->size()));
     } else if (!stock->empty()) {
         CardStack hand = stock->takeTop(1);
         hand.setAllFaceUp(true);
         table.pickUp(&hand, -1, -1);
         table.dropOn(waste);
+        recordMove(dealMove());
     }
+}
+
+// True when the card went home.
+bool sendToFoundation(int x, int y) {
+    Pile* p = table.pileAt(x, y);
+    if (!p) return false;
+    Card top = p->copyCard(p->size() - 1);
+    if (p->kind != Tableau && p->kind != Waste) return false;
+    if (!top.isFaceUp()) return false;
+    if (!p->topCardContains(x, y)) return false;
+    Pile* foundation = table.findAcceptingPile(Foundation, top);
+    if (!foundation) return false;
+    CardStack hand = p->takeTop(1);
+    table.pickUp(&hand, -1, -1);
+    table.dropOn(foundation);
+    recordMove(sendHomeMove(table.indexOf(p), table.indexOf(foundation)));
+    return true;
+}
+
+// A double click is two left presses on the same face-up top card of a
+// column or of the waste, close in time and place; SDL 1.2 reports only the
+// presses. The first press is the one before, whatever it did.
+constexpr int DoubleClickSlop = 4;
+
+struct LeftPress {
+    bool onFaceUpTop = false;
+    Uint32 at = 0;
+    int x = 0;
+    int y = 0;
+    int pile = -1;
+    int cardId = -1;
+};
+LeftPress lastLeftPress;
+
+LeftPress leftPressOn(Pile* p, int x, int y) {
+    LeftPress press;
+    press.at = SDL_GetTicks();
+    press.x = x;
+    press.y = y;
+    if ((p->kind != Tableau && p->kind != Waste) || !p->topCardContains(x, y)) return press;
+    const Card top = p->copyCard(p->size() - 1);
+    if (!top.isFaceUp()) return press;
+    press.onFaceUpTop = true;
+    press.pile = table.indexOf(p);
+    press.cardId = top.id;
+    return press;
+}
+
+bool isDoubleClick(const LeftPress& first, const LeftPress& second) {
+    return first.onFaceUpTop && second.onFaceUpTop && second.at - first.at <= DoubleClickMillis &&
+           std::abs(second.x - first.x) <= DoubleClickSlop &&
+           std::abs(second.y - first.y) <= DoubleClickSlop && second.pile == first.pile &&
+           second.cardId == first.cardId;
 }
 
 void leftPress(int x, int y) {
     Pile* p = table.pileAt(x, y);
-    if (!p) return;
-    if (p->kind == Tableau && p->topCardContains(x, y)) p->setCardFaceUp(true, p->size() - 1);
+    if (!p) {
+        lastLeftPress = {};
+        return;
+    }
+    const LeftPress press = leftPressOn(p, x, y);
+    // A double click does what a right click does, and nothing else when it
+    // sends the card home; otherwise the second press acts as a press.
+    if (isDoubleClick(lastLeftPress, press) && sendToFoundation(x, y)) {
+        lastLeftPress = {};
+        return;
+    }
+    lastLeftPress = press;
+    if (p->kind == Tableau && p->topCardContains(x, y) && !p->isCardFaceUp(p->size() - 1)) {
+        p->setCardFaceUp(true, p->size() - 1);
+        recordMove(turnUpMove(table.indexOf(p)));
+    }
     if (p->kind == Tableau || p->kind == Waste || p->kind == Foundation) {
         if (table.beginDrag(x, y)) {
             SDL_WM_GrabInput(SDL_GRAB_ON);
@@ -46,41 +119,28 @@ void leftPress(int x, int y) {
     if (p->kind == Stock) clickStock();
 }
 
-void sendToFoundation(int x, int y) {
-    Pile* p = table.pileAt(x, y);
-    if (!p) return;
-    Card top = p->copyCard(p->size() - 1);
-    if (p->kind != Tableau && p->kind != Waste) return;
-    if (!top.isFaceUp()) return;
-    if (!p->topCardContains(x, y)) return;
-    Pile* foundation = table.findAcceptingPile(Foundation, top);
-    if (!foundation) return;
-    CardStack hand = p->takeTop(1);
-    table.pickUp(&hand, -1, -1);
-    table.dropOn(foundation);
-}
-
-bool allFoundationsFull() {
-    for (int i = 0; i < FoundationCount; ++i)
-        if (table.pile(FirstFoundationPile + i)->size() != CardsPerSuit) return false;
-    return true;
-}
-
 enum class DragEnd { Drop, Discard };
 
 // Every end of a drag comes here: the release and a release the queue lost
 // drop the cards where their image stands; a new deal discards them.
 void endDrag(DragEnd how) {
-    if (how == DragEnd::Drop)
-        table.drop();
-    else
+    if (how == DragEnd::Drop) {
+        Pile* source = table.selected;
+        const int count = table.dragCards.size();
+        Pile* landed = table.drop();
+        // Cards put back where they were lifted from are no move.
+        if (landed != source)
+            recordMove(transferMove(table.indexOf(source), table.indexOf(landed), count));
+    } else {
         table.cancelDrag();
+    }
     SDL_WM_GrabInput(SDL_GRAB_OFF);
 }
 
 // What a button's release does, whether its event came or the queue lost it:
-// a drag ends with its drop, then the spent stock is marked and a won game
-// plays its cascade and is dealt again.
+// a drag ends with its drop, then the spent stock is marked, a move that left
+// the rest of the game certain finishes it, and a won game plays its cascade
+// and is dealt again.
 void buttonReleased() {
     if (dragging) endDrag(DragEnd::Drop);
     Pile* stock = table.pile(StockPile);
@@ -88,13 +148,8 @@ void buttonReleased() {
         stock->setEmptyStyle(EmptyStyleExhausted);
         table.draw();
     }
-    if (allFoundationsFull()) {
-        playVictoryCascade();
-        // The program ends at that request; a deal would only delay it.
-        if (eventQueued(SDL_QUITMASK)) return;
-        dealNewGame();
-        table.draw();
-    }
+    if (movedSinceAsked()) finishIfDecided();
+    celebrateIfWon();
 }
 
 // SDL keeps the pointer up to date even when its queue had no room for the

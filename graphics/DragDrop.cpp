@@ -80,9 +80,9 @@ void Table::showDrag() {
     shownRect = dragRect;
 }
 
-void Table::drop() { dropOn(nullptr); }
+Pile* Table::drop() { return dropOn(nullptr); }
 
-void Table::dropOn(Pile* target) {
+Pile* Table::dropOn(Pile* target) {
     // The glide starts from where the image stands now; put it there first if
     // the last drag step was not shown yet.
     if (dragImage && !dragShown()) showDrag();
@@ -94,9 +94,10 @@ void Table::dropOn(Pile* target) {
     dragImage = nullptr;
     if (landing.anchorX == dragRect.x && landing.anchorY == dragRect.y) {
         SDL_FreeSurface(image);
-        return;
+        return landing.pile;
     }
     animateMove(dragRect, {landing.anchorX, landing.anchorY}, savedScreen, image);
+    return landing.pile;
 }
 
 void Table::cancelDrag() {

@@ -9,6 +9,7 @@
 //   MoveAnimation.cpp the glide of a drop to where its cards landed
 //   ImageMove.cpp     moving a picture over the saved copy, shared by the drag
 //                     and the glide
+//   HintDrawing.cpp   a hint's marks over the table
 #include <SDL.h>
 
 #include <cstdlib>

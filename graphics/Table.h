@@ -4,6 +4,7 @@
 
 struct SDL_Surface;
 class Presenter;
+struct Move;
 
 struct TableRect {
     int x = 0;
@@ -63,11 +64,12 @@ class Table : public CardTable {
     void moveDrag(int x, int y);
     void showDrag();
     bool dragShown() const { return shownRect.x == dragRect.x && shownRect.y == dragRect.y; }
-    void drop();
+    // Both return the pile the cards landed on.
+    Pile* drop();
     // Shows the image where the pointer left it, lets the model land the
     // lifted cards (on `target`, or where the image lies), and glides the
     // image to where they landed.
-    void dropOn(Pile* target);
+    Pile* dropOn(Pile* target);
     // Ends a pick-up without a drop: the lifted cards are discarded and the
     // drag image released. Used when a new deal replaces the table mid-drag.
     void cancelDrag();
@@ -77,4 +79,11 @@ class Table : public CardTable {
     // last frame put it; then repaints the table. Takes ownership of `image`
     // and releases it.
     void animateMove(TableRect& rect, TablePoint target, SDL_Surface* from, SDL_Surface* image);
+
+    // A hint, over the table as it stands (HintDrawing.cpp): the cards a move
+    // carries and the pile that takes them, or the card or stock to click;
+    // or the sign that no move helps. Presented at once; the next repaint of
+    // the table takes it away.
+    void showHint(const Move& move);
+    void showNoHint();
 };

@@ -19,3 +19,10 @@ constexpr int64_t PresentPollMicros = 2000;
 // With nothing to do, the event loop still wakes this often so that SDL can
 // do its periodic housekeeping.
 constexpr int IdleWakeMillis = 30000;
+
+// Two left presses on the same card within this time make a double click, as
+// on the desktops players know.
+constexpr int DoubleClickMillis = 400;
+
+// A hint stays on the table this long unless the player acts sooner.
+constexpr int HintMillis = 1000;

@@ -16,6 +16,32 @@ bool eventQueued(Uint32 mask) {
     return SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, mask) > 0;
 }
 
+bool keyQueued(SDLKey key) {
+    SDL_Event queued[EventQueueCapacity];
+    const int count = SDL_PeepEvents(queued, EventQueueCapacity, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    for (int i = 0; i < count; ++i)
+        if (queued[i].key.keysym.sym == key) return true;
+    return false;
+}
+
+int queuedKeyCount() { return queuedCount(SDL_KEYDOWNMASK); }
+
+void dropKeysAfter(int keep, bool (*unwanted)(const SDL_Event& key)) {
+    if (queuedKeyCount() <= keep) return;
+    // Everything is taken out and the rest put back in one go: nothing else
+    // fills the queue in between (SDL adds events only when pumped, on this
+    // thread), so the order stays as it was.
+    SDL_Event queued[EventQueueCapacity];
+    const int count = SDL_PeepEvents(queued, EventQueueCapacity, SDL_GETEVENT, SDL_ALLEVENTS);
+    int kept = 0;
+    int keys = 0;
+    for (int i = 0; i < count; ++i) {
+        if (queued[i].type == SDL_KEYDOWN && keys++ >= keep && unwanted(queued[i])) continue;
+        queued[kept++] = queued[i];
+    }
+    SDL_PeepEvents(queued, kept, SDL_ADDEVENT, 0);
+}
+
 namespace {
 
 bool overflowSeen = false;

@@ -14,6 +14,15 @@ constexpr int EventQueueCapacity = 128;
 // queue. Nothing is taken out.
 bool eventQueued(Uint32 mask);
 
+// Whether a press of `key` waits in the queue. Nothing is taken out.
+bool keyQueued(SDLKey key);
+
+// How many key presses wait in the queue.
+int queuedKeyCount();
+// Takes out of the queue every key press after the first `keep` for which
+// `unwanted` says so; everything else stays, in its order.
+void dropKeysAfter(int keep, bool (*unwanted)(const SDL_Event& key));
+
 // A burst of input larger than the queue (a fast mouse while the game was
 // busy) loses its newest events: the pointer's last positions, perhaps a
 // button's release. Called while an event is being handled, this notes

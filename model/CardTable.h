@@ -20,7 +20,8 @@ class CardTable {
     std::vector<Pile> piles;
     CardStack dragCards;
     // The source of the next pick-up, and where lifted cards go back to when
-    // a drop finds no taker. Only `pileAt` sets it.
+    // a drop finds no taker. `pileAt` sets it, and so does a move the game
+    // replays (an undo, a redo, the finish), naming the pile it takes from.
     Pile* selected = nullptr;
 
     // Registry and queries.

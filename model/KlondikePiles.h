@@ -52,3 +52,8 @@ extern const PileSetting KlondikePiles[13];
 
 // Creates the thirteen piles, in pile-number order.
 void addKlondikePiles(CardTable& table);
+
+// Deals a new game on the thirteen piles: the shuffled deck (seeded by the
+// game clock), one card to column 1 up to seven to column 7 with only each
+// column's top face up, the rest face down in the stock.
+void dealKlondike(CardTable& table);

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Move {
+struct ColumnMove {
     int from = -1, to = -1;
 };
 
@@ -28,7 +28,7 @@ Pile* column(int n) { return table.pile(FirstColumnPile + n - 1); }
 
 int topId(Pile* p) { return p->cards()[p->size() - 1].id; }
 
-Move columnMove() {
+ColumnMove columnMove() {
     for (int from = 1; from <= ColumnCount; ++from) {
         CardStack top;
         top.push(column(from)->copyCard(column(from)->size() - 1));
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         testSeams.fixedTime = static_cast<std::time_t>(second);
         dealNewGame();
         Pile* stock = table.pile(StockPile);
-        const Move move = columnMove();
+        const ColumnMove move = columnMove();
         if (move.from < 0 || topId(stock) % CardsPerSuit != 0) continue;
         std::printf("DEAL_SECOND=%ld\n", second);
         std::printf("DRAG_FROM=%d DRAG_TO=%d\n", move.from, move.to);
