@@ -39,12 +39,12 @@ TEST_F(GameTest, HMarksALegalMoveAndTheNextKeyClearsIt) {
     // carries, or the stock to click.
     const Pile* marked = table.pile(movesCards(*hint) ? hint->from : StockPile);
     const Card& card = marked->cards()[marked->size() - (movesCards(*hint) ? hint->count : 1)];
-    EXPECT_EQ(pixelAt(displaySurface, card.x + 1, card.y + 1), HintColour);
+    EXPECT_EQ(tablePixel(card.x + 1, card.y + 1), HintColour);
     if (movesCards(*hint)) {
         const Pile* target = table.pile(hint->to);
         const int x = target->empty() ? target->x : target->cards()[target->size() - 1].x;
         const int y = target->empty() ? target->y : target->cards()[target->size() - 1].y;
-        EXPECT_EQ(pixelAt(displaySurface, x + 1, y + CardHeight - 2), HintColour);
+        EXPECT_EQ(tablePixel(x + 1, y + CardHeight - 2), HintColour);
     }
 
     playThenQuit({key(SDLK_x)});
@@ -59,7 +59,7 @@ TEST_F(GameTest, HWithNothingToDoShowsTheSign) {
     const TableSnapshot before = TableSnapshot::of(table, displaySurface);
     playThenQuit({key(SDLK_h)});
     EXPECT_TRUE(hintShown());
-    EXPECT_FALSE(pixelAt(displaySurface, 2, 2) == pixelAt(displaySurface, 20, 20));
+    EXPECT_FALSE(tablePixel(2, 2) == tablePixel(20, 20));
     EXPECT_TRUE(TableSnapshot::of(table, displaySurface).sameTable(before));
     play({});
     EXPECT_FALSE(hintShown());

@@ -181,7 +181,7 @@ TEST_F(GameTest, TheStockMarkFollowsAnUndo) {
     EXPECT_TRUE(now().samePicture(before));
     play({ctrlY()});
     EXPECT_EQ(stock->emptyStyle, EmptyStyleExhausted);
-    EXPECT_EQ(pixelAt(displaySurface, stock->x + 5, stock->y + 5), syntheticCellColour(54));
+    EXPECT_EQ(tablePixel(stock->x + 5, stock->y + 5), syntheticCellColour(54));
 }
 
 // An undo pressed while the cascade plays, or while a move's card glides,

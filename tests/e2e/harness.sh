@@ -487,6 +487,42 @@ screen_dealt() {
     dealt_table "$SHOT"
 }
 
+# The await check for a screen that has stopped changing: a screenshot into
+# NAME whose checksum equals the one before it, which LAST_SUM then holds.
+screen_settled() {
+    shoot "$1"
+    local sum
+    sum=$(screen_sum "$SHOT")
+    [[ $sum == "${LAST_SUM:-}" ]] && return 0
+    LAST_SUM=$sum
+    REASON="the screen still changes"
+    return 1
+}
+
+# The await check for a screenshot into NAME whose checksum is SUM, the
+# checksum of the screen called WHAT.
+screen_is() {
+    shoot "$1"
+    [[ $(screen_sum "$SHOT") == "$2" ]] && return 0
+    REASON="the screen differs from $3"
+    return 1
+}
+
+# Moves the pointer to the pixel that shows table point X Y.
+move_pointer() { xdotool mousemove $(screen_point "$1" "$2"); }
+
+# Drags with the left button from table point FX FY to TX TY, in eight steps.
+drag_between() {
+    local fx=$1 fy=$2 tx=$3 ty=$4 i
+    move_pointer "$fx" "$fy"
+    xdotool mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+        move_pointer $((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))
+        sleep 0.02
+    done
+    xdotool mouseup 1
+}
+
 # The usual opening: a private display, the sheet's cells, and the game
 # started from the build directory on a dealt table.
 start_dealt_game() {

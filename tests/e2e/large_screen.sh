@@ -49,18 +49,11 @@ fi
 
 # The corner of card K of column N, and its centre region.
 column_card() { echo "$(column_x "$1") $(column_y "$1" "$2")"; }
-move_pointer() { xdotool mousemove $(screen_point "$1" "$2"); }
 
 step "drag column $DRAG_FROM's top card onto column $DRAG_TO"
 read -r fx fy < <(column_card "$DRAG_FROM" $((DRAG_FROM - 1)))
 read -r tx ty < <(column_card "$DRAG_TO" "$DRAG_TO")
-move_pointer $((fx + CARD_MIDDLE_X)) $((fy + CARD_MIDDLE_Y))
-xdotool mousedown 1
-for i in 1 2 3 4 5 6 7 8; do
-    move_pointer $((fx + CARD_MIDDLE_X + (tx - fx) * i / 8)) $((fy + CARD_MIDDLE_Y + (ty - fy) * i / 8))
-    sleep 0.02
-done
-xdotool mouseup 1
+drag_between $((fx + CARD_MIDDLE_X)) $((fy + CARD_MIDDLE_Y)) $((tx + CARD_MIDDLE_X)) $((ty + CARD_MIDDLE_Y))
 moved=${COLUMN_TOPS[DRAG_FROM - 1]}
 dragged() {
     shoot dragged

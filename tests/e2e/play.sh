@@ -39,23 +39,6 @@ xdotool mousemove "${STOCK_MIDDLE[@]}" click 1
 await 5 "the waste did not show a second dealt card" waste_dealt 2 "$FIRST_WASTE"
 echo "waste: $FIRST_WASTE then $WASTE"
 
-screen_settled() {
-    shoot "$1"
-    local sum
-    sum=$(screen_sum "$SHOT")
-    [[ $sum == "${LAST_SUM:-}" ]] && return 0
-    LAST_SUM=$sum
-    REASON="the screen still changes"
-    return 1
-}
-
-screen_is() {
-    shoot "$1"
-    [[ $(screen_sum "$SHOT") == "$2" ]] && return 0
-    REASON="the screen differs from $3"
-    return 1
-}
-
 step "a card dragged to empty table glides back to its column"
 LAST_SUM=
 await 5 "the screen did not settle" screen_settled before-drag

@@ -22,23 +22,6 @@ step "start the game ($SIZE, $MANAGER window manager) on the deal of second $DEA
 start_game "$BUILD" LD_PRELOAD="$FIXED_TIME" SOLVANE_TIME="$DEAL_SECOND"
 await 10 "the dealt table never appeared" screen_dealt dealt
 
-screen_settled() {
-    shoot "$1"
-    local sum
-    sum=$(screen_sum "$SHOT")
-    [[ $sum == "${LAST_SUM:-}" ]] && return 0
-    LAST_SUM=$sum
-    REASON="the screen still changes"
-    return 1
-}
-
-screen_is() {
-    shoot "$1"
-    [[ $(screen_sum "$SHOT") == "$2" ]] && return 0
-    REASON="the screen differs from $3"
-    return 1
-}
-
 LAST_SUM=
 await 5 "the screen did not settle" screen_settled before-drag
 BEFORE_DRAG=$LAST_SUM
@@ -46,14 +29,7 @@ BEFORE_DRAG=$LAST_SUM
 step "drag column $DRAG_FROM's top card onto column $DRAG_TO"
 fx=$(column_x "$DRAG_FROM") fy=$(column_y "$DRAG_FROM" $((DRAG_FROM - 1)))
 tx=$(column_x "$DRAG_TO") ty=$(column_y "$DRAG_TO" "$DRAG_TO")
-move_pointer() { xdotool mousemove $(screen_point "$1" "$2"); }
-move_pointer $((fx + CARD_MIDDLE_X)) $((fy + CARD_MIDDLE_Y))
-xdotool mousedown 1
-for i in 1 2 3 4 5 6 7 8; do
-    move_pointer $((fx + CARD_MIDDLE_X + (tx - fx) * i / 8)) $((fy + CARD_MIDDLE_Y + (ty - fy) * i / 8))
-    sleep 0.02
-done
-xdotool mouseup 1
+drag_between $((fx + CARD_MIDDLE_X)) $((fy + CARD_MIDDLE_Y)) $((tx + CARD_MIDDLE_X)) $((ty + CARD_MIDDLE_Y))
 moved=${COLUMN_TOPS[DRAG_FROM - 1]}
 dragged() {
     shoot dragged
