@@ -1,7 +1,6 @@
 #include "GameFixture.h"
 
 #include "CountedPresents.h"
-#include "ScriptedPointer.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TEST_F(GameTest, ACertainGameFinishesItselfAndReachesTheCascade) {
                       key(SDLK_ESCAPE)});
     presents = {};
     for (const SDL_Event& e : clickColumn5())
-        ASSERT_TRUE(pushScripted(e));
+        ASSERT_TRUE(push(e));
     EXPECT_EQ(runEventLoop(), LoopEnd::Escape);
     EXPECT_GT(cascadeFrames, 0) << "the cascade never played";
     // Each card: its pick-up, ten glide frames and the repaint.
