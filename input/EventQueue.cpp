@@ -66,6 +66,7 @@ void makeRoomForPresses() {
 
 Uint8 pointerState(int* x, int* y) {
     Uint8 buttons = SDL_GetMouseState(x, y);
+    if (testSeams.pointerPosition) testSeams.pointerPosition(x, y);
     return testSeams.pointerButtons ? testSeams.pointerButtons() : buttons;
 }
 

@@ -23,8 +23,13 @@ struct TestSeams {
     bool (*cascadeStop)() = nullptr;
     // Scripted tests push their events, which never reach SDL's own button
     // state; they report the buttons their script holds instead (an SDL button
-    // mask). The position still comes from SDL. Null, SDL's own buttons.
+    // mask). Null, SDL's own buttons.
     std::uint8_t (*pointerButtons)() = nullptr;
+    // And where their script put the pointer, in the screen's pixels, written
+    // through whichever of x and y is not null: where SDL scales the picture
+    // to its window, some versions of it report a warped pointer elsewhere.
+    // Null, SDL's own position.
+    void (*pointerPosition)(int* x, int* y) = nullptr;
 };
 
 inline TestSeams testSeams;

@@ -65,7 +65,9 @@ void GameTest::SetUp() {
     cascadeInput.clear();
     testSeams.cascadeStop = scriptedProbe;
     releaseScriptedButtons();
+    forgetScriptedPosition();
     testSeams.pointerButtons = scriptedButtons;
+    testSeams.pointerPosition = scriptedPosition;
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
@@ -115,13 +117,10 @@ bool GameTest::push(const SDL_Event& event) { return pushScripted(onScreen(event
 
 void GameTest::warpPointer(int x, int y) {
     const int px = tableView.screenX(x), py = tableView.screenY(y);
+    // SDL's warp queues the motion a real pointer's move would; where the
+    // pointer then is, the script says (TestSeams.h).
     SDL_WarpMouse(static_cast<Uint16>(px), static_cast<Uint16>(py));
-    // SDL keeps its pointer inside the dummy display's own 1024x768 window,
-    // whatever size the picture it shows there.
-    int atX, atY;
-    SDL_GetMouseState(&atX, &atY);
-    EXPECT_TRUE(atX == px && atY == py) << "the pointer went to (" << atX << ", " << atY
-                                        << "), not to (" << px << ", " << py << ")";
+    placeScripted(px, py);
 }
 
 Rgb GameTest::tablePixel(int x, int y) {

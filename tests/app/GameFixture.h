@@ -17,7 +17,7 @@
 // deal with a fixed clock, no button held and no drag.
 //
 // The game sees the buttons that the script's presses and releases leave held
-// (ScriptedPointer.h), and the pointer's position where SDL_WarpMouse put it.
+// and the pointer's position where the script put it (ScriptedPointer.h).
 //
 // Scripts speak in table points. The same scripts also run on a screen
 // larger than the table (the "scaled." tests, CMakeLists.txt), where the table
@@ -35,7 +35,7 @@ class GameTest : public ::testing::Test {
     static SDL_Event onScreen(SDL_Event event);
     // pushScripted on the screen; false when the queue had no room.
     static bool push(const SDL_Event& event);
-    // Puts SDL's pointer on the pixel that shows table point (x, y).
+    // Moves the pointer to the pixel that shows table point (x, y).
     static void warpPointer(int x, int y);
     // The colour of the pixel that shows table point (x, y).
     static Rgb tablePixel(int x, int y);

@@ -13,8 +13,7 @@ const char* reportedDesktop() {
 // Stands in front of SDL's own, which reports the dummy display's 1024x768:
 // the game fits its table to the size reported before it sets a video mode
 // (app/Game.cpp). SDL then shows a mode of that size in its 1024x768 window,
-// scaled, as a desktop of another shape would. A pointer warped past the
-// window's 1024 pixels stops at its edge (GameFixture.h's warpPointer says so).
+// scaled, as a desktop of another shape would.
 extern "C" const SDL_VideoInfo* SDL_GetVideoInfo(void) {
     using GetVideoInfo = const SDL_VideoInfo* (*)();
     static const auto sdlGetVideoInfo =

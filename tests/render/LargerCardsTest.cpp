@@ -220,9 +220,8 @@ TEST_F(LargerCardsTest, ACardIsReducedOnceHoweverOftenItIsDrawn) {
     ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
     useLargerCards(cards);
     drawCardFace(100, 50, FaceCell);
-    ASSERT_TRUE(writeLargerSet(DeckSheet2xPath, Scale, [](int, int, int) {
-        return Rgba{7, 77, 177, 255};
-    }));
+    const LargerPixel rewritten = [](int, int, int) { return Rgba{7, 77, 177, 255}; };
+    ASSERT_TRUE(writeLargerSet(DeckSheet2xPath, Scale, rewritten));
     for (int draw = 0; draw < 3; ++draw) {
         fill(screen, Marker);
         drawCardFace(100, 50, FaceCell);

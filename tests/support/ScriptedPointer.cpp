@@ -3,6 +3,8 @@
 namespace {
 
 Uint8 held = 0;
+bool placed = false;
+int placedX = 0, placedY = 0;
 
 // Wheel steps come as a press and a release, but SDL never reports the wheel
 // as a held button.
@@ -30,3 +32,17 @@ bool pushScripted(SDL_Event event) {
 Uint8 scriptedButtons() { return held; }
 
 void releaseScriptedButtons() { held = 0; }
+
+void placeScripted(int x, int y) {
+    placed = true;
+    placedX = x;
+    placedY = y;
+}
+
+void scriptedPosition(int* x, int* y) {
+    if (!placed) return;
+    if (x) *x = placedX;
+    if (y) *y = placedY;
+}
+
+void forgetScriptedPosition() { placed = false; }

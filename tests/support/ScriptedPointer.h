@@ -16,3 +16,10 @@ bool pushScripted(SDL_Event event);
 void loseScripted(const SDL_Event& event);
 Uint8 scriptedButtons();
 void releaseScriptedButtons();
+
+// Where a script put the pointer (the screen pixel x, y), which the game reads
+// once a script hands scriptedPosition to testSeams.pointerPosition; until a
+// script places it, SDL's own position stands.
+void placeScripted(int x, int y);
+void scriptedPosition(int* x, int* y);
+void forgetScriptedPosition();
