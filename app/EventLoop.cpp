@@ -1,24 +1,23 @@
 #include "EventWait.h"
 #include "Game.h"
+#include "VideoMode.h"
 #include "graphics/TableView.h"
 #include "input/EventQueue.h"
 
 namespace {
 
 // SDL reports the pointer in the screen's pixels; the handlers work in the
-// table's points, each pixel acting on the point it shows (TableView.h). A
-// pixel of the bars beside the table shows no point: it acts on the nearest
-// one outside the table, where no pile lies.
-Uint16 tableCoordinate(int point) { return static_cast<Uint16>(point < 0 ? 0 : point); }
-
+// table's points.
 SDL_Event inTablePoints(const SDL_Event& event) {
     SDL_Event mapped = event;
     if (event.type == SDL_MOUSEMOTION) {
-        mapped.motion.x = tableCoordinate(tableView.tableX(event.motion.x));
-        mapped.motion.y = tableCoordinate(tableView.tableY(event.motion.y));
+        const TablePoint p = tableView.pointerPoint(event.motion.x, event.motion.y);
+        mapped.motion.x = static_cast<Uint16>(p.x);
+        mapped.motion.y = static_cast<Uint16>(p.y);
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-        mapped.button.x = tableCoordinate(tableView.tableX(event.button.x));
-        mapped.button.y = tableCoordinate(tableView.tableY(event.button.y));
+        const TablePoint p = tableView.pointerPoint(event.button.x, event.button.y);
+        mapped.button.x = static_cast<Uint16>(p.x);
+        mapped.button.y = static_cast<Uint16>(p.y);
     }
     return mapped;
 }
@@ -35,6 +34,11 @@ bool isRedo(const SDL_keysym& key) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
     return (key.sym == SDLK_z && ctrl && shift) || (key.sym == SDLK_y && ctrl);
+}
+
+// F11 as in AisleRiot, Alt+Enter as in many desktop games.
+bool isFullScreenToggle(const SDL_keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
 
 bool isUndoOrRedo(const SDL_Event& event) {
@@ -62,8 +66,13 @@ bool dispatch(const SDL_Event& screenEvent, bool& quit) {
         onMouseButtonUp(&event);
         break;
     case SDL_VIDEOEXPOSE:
-        presenter.presentWholeScreen(displaySurface);
+        if (!followScreenSize()) presenter.presentWholeScreen(displaySurface);
         break;
+    case SDL_VIDEORESIZE: {
+        const SDL_ResizeEvent resize = latestResize(event.resize);
+        followWindowSize(resize.w, resize.h);
+        break;
+    }
     case SDL_ACTIVEEVENT:
         if (event.active.gain) presenter.presentWholeScreen(displaySurface);
         break;
@@ -132,4 +141,5 @@ void onKeyDown(const SDL_Event* event) {
     if (isUndo(event->key.keysym)) undoMove();
     if (isRedo(event->key.keysym)) redoMove();
     if (key == SDLK_h) showHint();
+    if (isFullScreenToggle(event->key.keysym)) toggleFullScreen();
 }

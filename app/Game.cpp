@@ -7,10 +7,11 @@
 #include <new>
 
 #include "AudioDriver.h"
-#include "FullScreen.h"
 #include "LostDisplay.h"
 #include "RenderingPath.h"
 #include "StandardStreams.h"
+#include "VideoMode.h"
+#include "WindowSystem.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/VictoryCascade.h"
 #include "model/KlondikePiles.h"
@@ -58,8 +59,6 @@ TableView desktopView() {
     return TableView::fitting(info->current_w, info->current_h);
 }
 
-constexpr Uint32 VideoFlags = SDL_FULLSCREEN | SDL_HWPALETTE;
-
 // A table drawn at the screen's resolution needs card pictures of its size.
 // Without them, or without a video mode of the screen's size, the game shows
 // the 800x600 table that SDL scales to the screen, and says so.
@@ -89,7 +88,8 @@ bool startGame(const StartOptions& options) {
         return false;
     }
     if (options.quitAtExit) atexit(SDL_Quit);
-    TableView view = desktopView();
+    const TableView screen = desktopView();
+    TableView view = screen;
     // The larger cards are made before the mode is set, so that the mode is
     // the one the game can show.
     LargerCards largerCards{};
@@ -98,20 +98,18 @@ bool startGame(const StartOptions& options) {
         if (!largerCards.set) fallBackToScaledTable(view, largerCards);
     }
     displaySurface =
-        SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, VideoFlags);
+        SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, FullScreenFlags);
     if (!displaySurface && view.scaled()) {
         fallBackToScaledTable(view, largerCards);
-        displaySurface = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, VideoFlags);
+        displaySurface = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, FullScreenFlags);
     }
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
         freeLargerCards(largerCards);
         return false;
     }
-    tableView = view;
-    // Nothing is drawn beyond the table: the bars beside it stay black.
-    SDL_Rect area = view.tableArea();
-    SDL_SetClipRect(displaySurface, &area);
+    showTableOn(displaySurface, view);
+    noteFullScreen(screen.screenWidth(), screen.screenHeight());
     coverScreenWithoutWindowManager();
     setUpGame(largerCards);
     return true;

@@ -63,6 +63,9 @@ bool endDragIfReleaseLost();
 bool showDragStepIfDue();
 // The N key: a new deal, ending any drag of the old one.
 void startNewDeal();
+// Ends a drag in progress as its release would, the cards dropped where their
+// picture stands: the view is about to change under it.
+void releaseDragNow();
 
 // Ctrl+Z or U, and Ctrl+Shift+Z or Ctrl+Y: the deal's last move taken back,
 // or the last one taken back made again, back to the deal and forward to the

@@ -155,9 +155,10 @@ void buttonReleased() {
 // SDL keeps the pointer up to date even when its queue had no room for the
 // events that told of the change, so it is the truth where the two disagree.
 void moveDragToPointer() {
-    int x, y;
-    pointerState(&x, &y);
-    table.moveDrag(tableView.tableX(x), tableView.tableY(y));
+    int pixelX, pixelY;
+    pointerState(&pixelX, &pixelY);
+    const TablePoint p = tableView.pointerPoint(pixelX, pixelY);
+    table.moveDrag(p.x, p.y);
 }
 
 } // namespace
@@ -214,6 +215,10 @@ void onMouseMotion(const SDL_Event* event) {
 }
 
 void onMouseButtonUp(const SDL_Event*) { buttonReleased(); }
+
+void releaseDragNow() {
+    if (dragging) buttonReleased();
+}
 
 void startNewDeal() {
     // The lifted cards belong to the old deal; dropping them into the new one

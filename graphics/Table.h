@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableView.h"
 #include "model/CardTable.h"
 
 struct SDL_Surface;
@@ -11,11 +12,6 @@ struct TableRect {
     int y = 0;
     int w = 0;
     int h = 0;
-};
-
-struct TablePoint {
-    int x = 0;
-    int y = 0;
 };
 
 // The game table on the screen: the model's piles and lifted cards, plus the

@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include <algorithm>
+
 #include "model/CardTable.h"
 
 TableView tableView;
@@ -14,7 +16,7 @@ long long ceilDivide(long long a, long long b) { return -floorDivide(-a, b); }
 
 TableView TableView::fitting(int screenWidth, int screenHeight) {
     TableView view;
-    if (screenWidth <= TableWidth || screenHeight <= TableHeight) return view;
+    if (screenWidth < 1 || screenHeight < 1) return view;
     // min(W / 800, H / 600), compared without rounding.
     if (static_cast<long long>(screenHeight) * TableWidth <=
         static_cast<long long>(screenWidth) * TableHeight) {
@@ -26,6 +28,7 @@ TableView TableView::fitting(int screenWidth, int screenHeight) {
     }
     view.width = screenWidth;
     view.height = screenHeight;
+    if (view.num == view.den) view.num = view.den = 1;
     view.left = (screenWidth - view.ceilRatio(TableWidth)) / 2;
     view.top = (screenHeight - view.ceilRatio(TableHeight)) / 2;
     return view;
@@ -43,6 +46,10 @@ SDL_Rect TableView::screenRect(int x, int y, int w, int h) const {
     const int sx = screenX(x), sy = screenY(y);
     return {static_cast<Sint16>(sx), static_cast<Sint16>(sy),
             static_cast<Uint16>(screenX(x + w) - sx), static_cast<Uint16>(screenY(y + h) - sy)};
+}
+
+TablePoint TableView::pointerPoint(int pixelX, int pixelY) const {
+    return {std::max(0, tableX(pixelX)), std::max(0, tableY(pixelY))};
 }
 
 SDL_Rect TableView::tableArea() const { return screenRect(0, 0, TableWidth, TableHeight); }

@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
-// Where the table's 800x600 points lie on the screen. On a screen larger than
-// the table the game draws it at the screen's own resolution, scaled by
-// s = min(W / 800, H / 600) and centred, with black bars where the shapes
+// A point of the table's own 800x600 coordinates, which the rules, the model,
+// the glide's path and the cascade's physics use on any screen.
+struct TablePoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Where the table's 800x600 points lie on the screen or in the window. The
+// game draws the table at the screen's own resolution, scaled by
+// s = min(W / 800, H / 600) and centred, with bars of felt where the shapes
 // differ; piles, hit tests, overlaps, the glide's path and the cascade's
 // physics stay in table points, and only pictures and the pointer are mapped.
 // The scale is the exact ratio of two whole numbers (H / 600 or W / 800), so
@@ -13,14 +20,16 @@
 //   - screen pixel p shows table point          floor((p - left) / s).
 // Each undoes the other: the first pixel of a point shows that point, and the
 // pixel before it the point before. A pointer is therefore on a card exactly
-// where the card's picture starts. At 800x600 (and wherever the screen's size
-// cannot be learned) the view is the identity, pixel for pixel.
+// where the card's picture starts. In a window smaller than the table (s < 1)
+// several points share a pixel, which shows the last of them, and the first
+// pixel of a point shows it or the next. At 800x600 (and wherever the
+// screen's size cannot be learned) the view is the identity, pixel for pixel.
 class TableView {
   public:
     // The identity: an 800x600 display.
     TableView() = default;
-    // The view that fits the table to a screen of w x h pixels; the identity
-    // when the screen is no larger than the table in either direction.
+    // The view that fits the table to a screen or window of w x h pixels, at
+    // least one each way; the identity at exactly 800x600.
     static TableView fitting(int screenWidth, int screenHeight);
 
     bool scaled() const { return num != den; }
@@ -35,6 +44,13 @@ class TableView {
     int screenY(int tableY) const { return top + ceilRatio(tableY + originY); }
     int tableX(int screenX) const { return floorRatio(screenX - left) - originX; }
     int tableY(int screenY) const { return floorRatio(screenY - top) - originY; }
+    // The point the pointer at screen pixel (x, y) acts on: the point the
+    // pixel shows, or, for a pixel of the bar left of or above the table, the
+    // table's first point on that axis, which no pile covers (SDL's event
+    // fields are unsigned, so no negative point would reach a handler). Every
+    // path that reads the pointer maps it here: its events, and SDL's own
+    // state when the queue lost them.
+    TablePoint pointerPoint(int pixelX, int pixelY) const;
     // The screen pixels from the first of (x, y) to the first past (x + w,
     // y + h), which is all that the table's w x h points there show.
     SDL_Rect screenRect(int x, int y, int w, int h) const;

@@ -74,3 +74,9 @@ bool leftReleaseLost() {
     return (pointerState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_LEFT)) == 0 &&
            !eventQueued(SDL_MOUSEBUTTONUPMASK);
 }
+
+SDL_ResizeEvent latestResize(const SDL_ResizeEvent& resize) {
+    SDL_Event later[EventQueueCapacity];
+    const int count = SDL_PeepEvents(later, EventQueueCapacity, SDL_GETEVENT, SDL_VIDEORESIZEMASK);
+    return count > 0 ? later[count - 1].resize : resize;
+}

@@ -49,3 +49,8 @@ Uint8 pointerState(int* x, int* y);
 // The left button is up, yet no release of it waits in the queue: the
 // release was dropped with a full queue.
 bool leftReleaseLost();
+
+// The last of the window's resizes that wait in the queue behind `resize`,
+// all taken out: dragging a window's edge reports every step of the way, and
+// only where it stops matters.
+SDL_ResizeEvent latestResize(const SDL_ResizeEvent& resize);

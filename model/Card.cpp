@@ -15,8 +15,8 @@ bool Card::hasEvenSuit() const { return suit() % 2 == 0; }
 
 bool Card::hasOddSuit() const { return !hasEvenSuit(); }
 
-// The far edges are included, so a card answers for one pixel more than its
-// picture to the right and at the bottom.
+// The far edges are included, so a card answers for one point more than its
+// picture covers to the right and at the bottom.
 bool Card::contains(int px, int py) const {
     return x <= px && px <= x + CardWidth && y <= py && py <= y + CardHeight;
 }

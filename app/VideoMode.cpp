@@ -1,0 +1,130 @@
+#include "VideoMode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game.h"
+#include "WindowSystem.h"
+#include "graphics/DeckSheet.h"
+#include "graphics/TableBackground.h"
+
+namespace {
+
+struct Mode {
+    bool fullScreen = true;
+    int width = 0;
+    int height = 0;
+};
+// The mode the game shows now; for full screen, the size of the screen it
+// was opened for, which the display surface may not have (the 800x600 table
+// that SDL scales to the screen).
+Mode shown;
+
+void refitCards(const TableView& view) {
+    unloadDeckSheet();
+    loadDeckSheet(displaySurface);
+    if (!view.scaled()) return;
+    LargerCards cards =
+        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
+    if (cards.set) useLargerCards(cards);
+}
+
+// The screen's size as start-up learned it.
+Mode screenAtStart;
+
+// Full screen at the screen's size now, where the window system can say.
+Mode fullScreenMode() {
+    Mode mode = screenAtStart;
+    screenSize(mode.width, mode.height);
+    return mode;
+}
+
+// Three quarters of the screen's height, 4:3 (narrower on a screen taller
+// than wide), and never below the least a window may be.
+Mode windowMode(const Mode& screen) {
+    int height = screen.height * 3 / 4;
+    int width = height * TableWidth / TableHeight;
+    if (width > screen.width * 3 / 4) {
+        width = screen.width * 3 / 4;
+        height = width * TableHeight / TableWidth;
+    }
+    return {false, std::max(width, WindowMinimumWidth), std::max(height, WindowMinimumHeight)};
+}
+
+SDL_Surface* setMode(const Mode& mode) {
+    return SDL_SetVideoMode(mode.width, mode.height, DisplayDepth,
+                            mode.fullScreen ? FullScreenFlags : WindowFlags);
+}
+
+// Opens `mode` and shows the table in it; where SDL cannot, the mode shown
+// before is opened again, and where even that fails the game cannot go on.
+void open(const Mode& mode) {
+    const bool leavingFullScreen = shown.fullScreen && !mode.fullScreen;
+    // The lifted cards' picture and the saved screen belong to the old size.
+    releaseDragNow();
+    forgetHint();
+    Mode opened = mode;
+    SDL_Surface* display = setMode(opened);
+    if (!display) {
+        fprintf(stderr, "Solvane: %s; the table stays as it was\n", SDL_GetError());
+        opened = shown;
+        display = setMode(opened);
+    }
+    if (!display) {
+        printf("Unable to set 0x0 video: %s\n", SDL_GetError());
+        exit(1);
+    }
+    shown = opened;
+    showTableOn(display, TableView::fitting(display->w, display->h));
+    table.setScreen(display);
+    refitCards(tableView);
+    if (opened.fullScreen) {
+        coverScreenWithoutWindowManager();
+    } else {
+        limitWindowSize(WindowMinimumWidth, WindowMinimumHeight);
+        if (leavingFullScreen && !shown.fullScreen) centreWindow();
+    }
+    table.draw();
+}
+
+} // namespace
+
+void showTableOn(SDL_Surface* display, const TableView& view) {
+    displaySurface = display;
+    tableView = view;
+    // The bars read as part of the table; nothing else is drawn on them.
+    SDL_SetClipRect(display, nullptr);
+    SDL_FillRect(display, nullptr, TableBackgroundPixel);
+    SDL_Rect area = view.tableArea();
+    SDL_SetClipRect(display, &area);
+}
+
+void noteFullScreen(int screenWidth, int screenHeight) {
+    shown = {true, screenWidth, screenHeight};
+    screenAtStart = shown;
+}
+
+bool inFullScreen() { return shown.fullScreen; }
+
+void toggleFullScreen() {
+    const Mode screen = fullScreenMode();
+    open(shown.fullScreen ? windowMode(screen) : screen);
+}
+
+void followWindowSize(int width, int height) {
+    if (shown.fullScreen) return;
+    const Mode mode{false, std::max(width, WindowMinimumWidth),
+                    std::max(height, WindowMinimumHeight)};
+    // SDL repeats the size it was just given.
+    if (mode.width == shown.width && mode.height == shown.height) return;
+    open(mode);
+}
+
+bool followScreenSize() {
+    int width = 0, height = 0;
+    if (!shown.fullScreen || !shownWindowSize(width, height)) return false;
+    if (width == shown.width && height == shown.height) return false;
+    open({true, width, height});
+    return true;
+}
