@@ -108,7 +108,8 @@ class Pile {
     CardStack& cards() { return cards_; }
     const CardStack& cards() const { return cards_; }
 
-    // The area, in square points, of the rectangle that lands on this pile when it is a drop target.
+    // The area, in square points, of the rectangle that lands on this pile when it is a drop
+    // target.
     int overlapArea(int rx, int ry, int rw, int rh) const;
 
     // Painting lives with the graphics code; a null target means the default target.

@@ -7,9 +7,9 @@
 #include "model/CardTable.h"
 #include "model/KlondikePiles.h"
 
-// Where the table lies on screens of every common size, and the pointer
-// mapped back onto it: a press on any pixel of a card's picture acts on that
-// card, a press beside it does not.
+// Where the table lies on screens of every common size and in windows of any
+// size, and the pointer mapped back onto it: a press on any pixel of a card's
+// picture acts on that card, a press beside it does not.
 
 namespace {
 
@@ -23,13 +23,23 @@ struct Screen {
 
 const Screen Screens[] = {
     {800, 600, 0, 0, 800, 600, 73, 97},         // the identity
-    {1024, 600, 0, 0, 800, 600, 73, 97},        // not taller: the identity
+    {1024, 600, 112, 0, 800, 600, 73, 97},      // s = 1, felt beside it
     {1366, 768, 171, 0, 1024, 768, 93, 124},    // s = 1.28
     {1920, 1080, 240, 0, 1440, 1080, 131, 175}, // s = 1.8
     {2560, 1440, 320, 0, 1920, 1440, 175, 233}, // s = 2.4
     {3840, 2160, 480, 0, 2880, 2160, 263, 349}, // s = 3.6
     {1280, 1024, 0, 32, 1280, 960, 117, 155},   // s = 1.6, bars above and below
+    // Windows.
+    {1080, 810, 0, 0, 1080, 810, 99, 131},  // s = 1.35, as F11 opens it on 1920x1080
+    {1001, 777, 0, 13, 1001, 751, 91, 121}, // s = 1001 / 800
+    {640, 480, 0, 0, 640, 480, 58, 78},     // s = 0.8
+    {400, 300, 0, 0, 400, 300, 37, 49},     // s = 0.5, the smallest
+    {523, 300, 61, 0, 400, 300, 37, 49},    // s = 0.5, felt beside it
 };
+
+bool smallerThanTheTable(const TableView& view) {
+    return view.scaleNumerator() < view.scaleDenominator();
+}
 
 std::string named(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
@@ -37,14 +47,15 @@ TEST(TableView, TheTableIsScaledToFitAndCentred) {
     for (const Screen& s : Screens) {
         const TableView view = TableView::fitting(s.w, s.h);
         const SDL_Rect area = view.tableArea();
-        EXPECT_EQ(view.screenWidth(), s.w == 1024 && s.h == 600 ? 800 : s.w) << named(s);
+        EXPECT_EQ(view.screenWidth(), s.w) << named(s);
+        EXPECT_EQ(view.screenHeight(), s.h) << named(s);
         EXPECT_EQ(area.x, s.left) << named(s);
         EXPECT_EQ(area.y, s.top) << named(s);
         EXPECT_EQ(area.w, s.width) << named(s);
         EXPECT_EQ(area.h, s.height) << named(s);
         EXPECT_EQ(view.pictureSize(CardWidth), s.cardWidth) << named(s);
         EXPECT_EQ(view.pictureSize(CardHeight), s.cardHeight) << named(s);
-        EXPECT_EQ(view.scaled(), s.width != 800) << named(s);
+        EXPECT_EQ(view.scaled(), s.width != 800 || s.height != 600) << named(s);
     }
 }
 
@@ -53,6 +64,7 @@ TEST(TableView, TheTableIsScaledToFitAndCentred) {
 TEST(TableView, EachPointsFirstPixelShowsThatPointAndThePixelBeforeItThePointBefore) {
     for (const Screen& s : Screens) {
         const TableView view = TableView::fitting(s.w, s.h);
+        if (smallerThanTheTable(view)) continue;
         for (int t = -100; t <= TableWidth + 100; ++t) {
             ASSERT_EQ(view.tableX(view.screenX(t)), t) << named(s) << " x " << t;
             ASSERT_EQ(view.tableX(view.screenX(t) - 1), t - 1) << named(s) << " x " << t;
@@ -60,6 +72,42 @@ TEST(TableView, EachPointsFirstPixelShowsThatPointAndThePixelBeforeItThePointBef
         for (int t = -100; t <= TableHeight + 100; ++t) {
             ASSERT_EQ(view.tableY(view.screenY(t)), t) << named(s) << " y " << t;
             ASSERT_EQ(view.tableY(view.screenY(t) - 1), t - 1) << named(s) << " y " << t;
+        }
+    }
+}
+
+// Smaller than the table, several points share a pixel: each pixel shows a
+// point whose first pixel it is, and the points it shows only grow with it.
+TEST(TableView, InAWindowSmallerThanTheTableEachPixelShowsAPointThatStartsThere) {
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        if (!smallerThanTheTable(view)) continue;
+        for (int p = -50; p <= s.w + 50; ++p) {
+            ASSERT_EQ(view.screenX(view.tableX(p)), p) << named(s) << " x " << p;
+            ASSERT_LT(view.tableX(p - 1), view.tableX(p)) << named(s) << " x " << p;
+        }
+        for (int p = -50; p <= s.h + 50; ++p) {
+            ASSERT_EQ(view.screenY(view.tableY(p)), p) << named(s) << " y " << p;
+            ASSERT_LT(view.tableY(p - 1), view.tableY(p)) << named(s) << " y " << p;
+        }
+    }
+}
+
+// The pointer in the bars left of and above the table acts on the table's
+// first point, and everywhere else on the point its pixel shows.
+TEST(TableView, ThePointerIsMappedOntoTheTableAndClampedAtItsStart) {
+    for (const Screen& s : Screens) {
+        const TableView view = TableView::fitting(s.w, s.h);
+        const SDL_Rect table = view.tableArea();
+        const int left = table.x, top = table.y, middleY = top + table.h / 2;
+        for (int p : {0, left - 1, left, left + table.w / 2, s.w - 1}) {
+            const TablePoint point = view.pointerPoint(p, middleY);
+            EXPECT_EQ(point.x, p < left ? 0 : view.tableX(p)) << named(s) << " x " << p;
+            EXPECT_EQ(point.y, view.tableY(middleY)) << named(s);
+        }
+        for (int p : {0, top - 1, top, s.h - 1}) {
+            const TablePoint point = view.pointerPoint(left, p);
+            EXPECT_EQ(point.y, p < top ? 0 : view.tableY(p)) << named(s) << " y " << p;
         }
     }
 }
