@@ -40,13 +40,15 @@ bool videoShowsNothing() {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
-// `largerCards`, when the table is drawn larger than the sheet's cards, are
-// that table's card pictures.
-void setUpGame(const LargerCards& largerCards) {
+void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);
     // Without a sheet the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
-    if (largerCards.set) useLargerCards(largerCards);
+    if (tableView.scaled()) {
+        LargerCards cards =
+            prepareLargerCards(tableView.pictureSize(CardWidth), tableView.pictureSize(CardHeight));
+        if (cards.set) useLargerCards(cards);
+    }
     table.setScreen(displaySurface);
     addKlondikePiles(table);
 }
@@ -57,15 +59,6 @@ TableView desktopView() {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info || info->current_w <= 0 || info->current_h <= 0) return {};
     return TableView::fitting(info->current_w, info->current_h);
-}
-
-// A table drawn at the screen's resolution needs card pictures of its size.
-// Without them, or without a video mode of the screen's size, the game shows
-// the 800x600 table that SDL scales to the screen, and says so.
-void fallBackToScaledTable(TableView& view, LargerCards& largerCards) {
-    fprintf(stderr, "Solvane: %s; the table is scaled to the screen instead\n", SDL_GetError());
-    freeLargerCards(largerCards);
-    view = TableView();
 }
 
 } // namespace
@@ -89,29 +82,16 @@ bool startGame(const StartOptions& options) {
     }
     if (options.quitAtExit) atexit(SDL_Quit);
     const TableView screen = desktopView();
-    TableView view = screen;
-    // The larger cards are made before the mode is set, so that the mode is
-    // the one the game can show.
-    LargerCards largerCards{};
-    if (view.scaled()) {
-        largerCards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-        if (!largerCards.set) fallBackToScaledTable(view, largerCards);
-    }
-    displaySurface =
-        SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, FullScreenFlags);
-    if (!displaySurface && view.scaled()) {
-        fallBackToScaledTable(view, largerCards);
-        displaySurface = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, FullScreenFlags);
-    }
+    TableView view;
+    displaySurface = openFullScreen(screen.screenWidth(), screen.screenHeight(), view);
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
-        freeLargerCards(largerCards);
         return false;
     }
     showTableOn(displaySurface, view);
     noteFullScreen(screen.screenWidth(), screen.screenHeight());
     coverScreenWithoutWindowManager();
-    setUpGame(largerCards);
+    setUpGame();
     return true;
 }
 

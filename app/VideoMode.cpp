@@ -52,9 +52,26 @@ Mode windowMode(const Mode& screen) {
     return {false, std::max(width, WindowMinimumWidth), std::max(height, WindowMinimumHeight)};
 }
 
+// Whether card pictures of the view's size can be made.
+bool cardsCanBeMade(const TableView& view) {
+    LargerCards cards =
+        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
+    const bool made = cards.set != nullptr;
+    freeLargerCards(cards);
+    return made;
+}
+
+void fallBackToScaledTable(TableView& view) {
+    fprintf(stderr, "Solvane: %s; the table is scaled to the screen instead\n", SDL_GetError());
+    view = TableView();
+}
+
 SDL_Surface* setMode(const Mode& mode) {
-    return SDL_SetVideoMode(mode.width, mode.height, DisplayDepth,
-                            mode.fullScreen ? FullScreenFlags : WindowFlags);
+    if (mode.fullScreen) {
+        TableView view;
+        return openFullScreen(mode.width, mode.height, view);
+    }
+    return SDL_SetVideoMode(mode.width, mode.height, DisplayDepth, WindowFlags);
 }
 
 // Opens `mode` and shows the table in it; where SDL cannot, the mode shown
@@ -76,6 +93,7 @@ void open(const Mode& mode) {
         exit(1);
     }
     shown = opened;
+    // Full screen, the table may be the 800x600 one that SDL scales.
     showTableOn(display, TableView::fitting(display->w, display->h));
     table.setScreen(display);
     refitCards(tableView);
@@ -89,6 +107,16 @@ void open(const Mode& mode) {
 }
 
 } // namespace
+
+SDL_Surface* openFullScreen(int width, int height, TableView& view) {
+    view = TableView::fitting(width, height);
+    if (view.scaled() && !cardsCanBeMade(view)) fallBackToScaledTable(view);
+    SDL_Surface* display =
+        SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, FullScreenFlags);
+    if (display || !view.scaled()) return display;
+    fallBackToScaledTable(view);
+    return SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, FullScreenFlags);
+}
 
 void showTableOn(SDL_Surface* display, const TableView& view) {
     displaySurface = display;

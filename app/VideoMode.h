@@ -21,6 +21,12 @@ constexpr Uint32 WindowFlags = SDL_RESIZABLE;
 // of mode end here; the caller draws the table.
 void showTableOn(SDL_Surface* display, const TableView& view);
 
+// Opens full screen on a screen of `width` x `height` and sets `view`: the
+// table drawn at the screen's resolution, where card pictures of its size can
+// be made and SDL can open a mode of that size; otherwise the 800x600 table,
+// which SDL scales to the screen, saying why. Null when no mode opens.
+SDL_Surface* openFullScreen(int width, int height, TableView& view);
+
 // Notes the full-screen mode that start-up opened, for a `screenWidth` x
 // `screenHeight` screen.
 void noteFullScreen(int screenWidth, int screenHeight);

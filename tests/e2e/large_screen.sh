@@ -8,7 +8,8 @@
 # (the game's clock fixed, tests/e2e/FixedTime.cpp; the deal printed from the
 # game's own code by print_deal): a card is dragged from one column onto
 # another and glides into place, the stock deals an ace, a right click sends it
-# home, and the victory cascade is played and ended by a click.
+# home, and the victory cascade is played and ended by a click. The bars
+# beside the table are its felt.
 #
 # Usage: large_screen.sh SOLVANE BUILD_DIR FIXED_TIME_LIBRARY PRINT_DEAL openbox|none|dead SIZE
 source "$(dirname "$0")/harness.sh"
@@ -43,8 +44,8 @@ await 10 "the dealt table never appeared" screen_dealt dealt
 if ((TABLE_LEFT > 0)); then
     bars=$(convert "$WORK/dealt.png" \( -clone 0 -crop "${TABLE_LEFT}x${SCREEN_H}+0+0" \) \
         \( -clone 0 -crop "${TABLE_LEFT}x${SCREEN_H}+$((SCREEN_W - TABLE_LEFT))+0" \) -delete 0 \
-        +repage -append -format '%[fx:maxima]' info:)
-    [[ $bars == 0 ]] || fail "the bars beside the table are not black"
+        +repage -append -depth 8 -unique-colors txt:- | awk 'NR > 1 { print $2 }')
+    [[ $bars == "($TABLE_COLOUR)" ]] || fail "the bars beside the table are not all felt: $bars"
 fi
 
 # The corner of card K of column N, and its centre region.
