@@ -41,7 +41,7 @@ install(CODE "
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
-install(FILES ${SOLVANE_DECK_FILES} DESTINATION ${SOLVANE_INSTALL_DATADIR}/gfx)
+install(FILES ${SOLVANE_GFX_FILES} DESTINATION ${SOLVANE_INSTALL_DATADIR}/gfx)
 foreach(font font1 font2)
   set(dir ${CMAKE_BINARY_DIR}/font/data/${font})
   install(FILES ${dir}/font.ini ${dir}/font.raw ${dir}/font.dat

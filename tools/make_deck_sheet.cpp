@@ -1,4 +1,5 @@
 // make_deck_sheet <deck.svg[z]> <out.bmp> [scale]
+// make_deck_sheet --icon <icon.svg> <size> <out.bmp>
 //
 // Renders the card sheet the game reads: one row of 73x97 cells holding the 52 card faces, an
 // unused cell, the card back and three empty-slot pictures. With a scale above 1, the same cells
@@ -6,7 +7,8 @@
 // (graphics/SheetLayout.h), for the game to reduce to the card size of a larger screen. Faces and
 // back come from an AisleRiot-style SVG deck (element ids such as "club_1", "heart_queen", "back");
 // the empty slots are drawn here. Pure green is the game's transparent colour, so it may appear
-// only where a picture has no paint at all.
+// only where a picture has no paint at all. With --icon, the window's icon, rendered from the
+// game's drawing with its coverage.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -113,7 +115,8 @@ void putCellIntoSheet(cairo_surface_t* cell, int cellIndex, const Layout& layout
     }
 }
 
-// Runs a drawing step on a fresh transparent cell-sized surface, then keys it into the sheet.
+// Runs a drawing step on a fresh transparent cell-sized surface, then puts it into the sheet:
+// keyed in the 800x600 sheet, with its coverage in a larger set.
 // Every cell is drawn in the units of a 73 x 97 cell, scaled to the layout's.
 template <typename Draw>
 bool renderCell(int cellIndex, const Layout& layout, Sheet& sheet, Draw draw) {
@@ -248,10 +251,13 @@ bool writeFile(const char* path, const std::vector<uint8_t>& bytes) {
 }
 
 // The 800x600 sheet: a 24-bit, bottom-up Windows BMP with a BITMAPINFOHEADER.
-bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
+// A Windows BMP of `width` x `height` pixels, 24-bit, or 32-bit with each
+// pixel's coverage in its fourth byte (which SDL's loader reads as alpha).
+bool writeBmp(const char* path, const Sheet& pixels, int width, int height, bool withAlpha) {
     constexpr uint32_t FileHeaderSize = 14, InfoHeaderSize = 40;
-    const uint32_t rowSize = (layout.width() * 3 + 3) & ~3u;
-    const uint32_t pixelBytes = rowSize * layout.height();
+    const uint32_t bytesPerPixel = withAlpha ? 4 : 3;
+    const uint32_t rowSize = (width * bytesPerPixel + 3) & ~3u;
+    const uint32_t pixelBytes = rowSize * height;
     constexpr uint32_t PixelsPerMetre = 2835; // 72 dpi
 
     std::vector<uint8_t> out;
@@ -262,24 +268,55 @@ bool writeBmp(const char* path, const Sheet& sheet, const Layout& layout) {
     put32(out, 0);
     put32(out, FileHeaderSize + InfoHeaderSize);
     put32(out, InfoHeaderSize);
-    put32(out, layout.width());
-    put32(out, layout.height());
-    put16(out, 1);  // planes
-    put16(out, 24); // bits per pixel
-    put32(out, 0);  // no compression
+    put32(out, width);
+    put32(out, height);
+    put16(out, 1); // planes
+    put16(out, bytesPerPixel * 8);
+    put32(out, 0); // no compression
     put32(out, pixelBytes);
     put32(out, PixelsPerMetre);
     put32(out, PixelsPerMetre);
     put32(out, 0);
     put32(out, 0);
-    for (int y = layout.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < layout.width(); ++x) {
-            const Pixel& p = sheet[static_cast<size_t>(y) * layout.width() + x];
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel& p = pixels[static_cast<size_t>(y) * width + x];
             out.insert(out.end(), {p.b, p.g, p.r});
+            if (withAlpha) out.push_back(p.a);
         }
-        out.resize(out.size() + rowSize - layout.width() * 3, 0);
+        out.resize(out.size() + rowSize - width * bytesPerPixel, 0);
     }
     return writeFile(path, out);
+}
+
+// The window's icon: the whole drawing at `size` x `size`, with its coverage.
+bool renderIcon(const char* svg, int size, const char* path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(svg, &error);
+    if (!handle) {
+        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", svg,
+                     error ? error->message : "unknown error");
+        g_clear_error(&error);
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle whole = {0, 0, static_cast<double>(size), static_cast<double>(size)};
+    bool ok = rsvg_handle_render_document(handle, cr, &whole, nullptr);
+    Sheet pixels(static_cast<size_t>(size) * size);
+    if (ok) {
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels[static_cast<size_t>(y) * size + x] =
+                    unpremultiplied(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return ok && writeBmp(path, pixels, size, size, true);
 }
 
 // A larger set, in the game's own layout of cells one after the other
@@ -314,7 +351,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: make_deck_sheet <deck.svg[z]> <out.bmp | out.cells with a scale> [scale 1-%d]\n"
-        "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n",
+        "       make_deck_sheet --card <deck.svg[z]> <element> <width> <height> <out.png>\n"
+        "       make_deck_sheet --icon <icon.svg> <size> <out.bmp>\n",
         SheetLargestScale);
     return 2;
 }
@@ -322,6 +360,13 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--icon") == 0) {
+        const int size = std::atoi(argv[3]);
+        if (size <= 0) return usage();
+        if (renderIcon(argv[2], size, argv[4])) return 0;
+        std::remove(argv[4]);
+        return 1;
+    }
     if (argc == 7 && std::strcmp(argv[1], "--card") == 0) {
         const int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
         if (width <= 0 || height <= 0) return usage();
@@ -361,7 +406,8 @@ int main(int argc, char** argv) {
     g_object_unref(handle);
     if (!ok) return 1;
 
-    if (!(scale > 1 ? writeCells(argv[2], sheet, layout) : writeBmp(argv[2], sheet, layout))) {
+    if (!(scale > 1 ? writeCells(argv[2], sheet, layout)
+                    : writeBmp(argv[2], sheet, layout.width(), layout.height(), false))) {
         std::fprintf(stderr, "make_deck_sheet: cannot write %s\n", argv[2]);
         // A half-written sheet must not look up to date to the next build.
         std::remove(argv[2]);

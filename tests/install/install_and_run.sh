@@ -20,7 +20,7 @@ ELSEWHERE=$WORK/elsewhere
 mkdir -p "$ELSEWHERE"
 
 readonly DATA_FILES=(
-    gfx/deck_default.bmp gfx/deck_2x.cells gfx/deck_4x.cells
+    gfx/deck_default.bmp gfx/deck_2x.cells gfx/deck_4x.cells gfx/icon.bmp
     font/data/font1/font.ini font/data/font1/font.raw font/data/font1/font.dat
     font/data/font2/font.ini font/data/font2/font.raw font/data/font2/font.dat
 )
