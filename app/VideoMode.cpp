@@ -100,6 +100,9 @@ void open(const Mode& mode) {
     if (opened.fullScreen) {
         coverScreenWithoutWindowManager();
     } else {
+        // SDL holds the pointer for a full-screen window and keeps holding it
+        // after; a window leaves it free for other windows and screens.
+        SDL_WM_GrabInput(SDL_GRAB_OFF);
         limitWindowSize(WindowMinimumWidth, WindowMinimumHeight);
         if (leavingFullScreen && !shown.fullScreen) centreWindow();
     }

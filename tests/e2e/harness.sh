@@ -22,6 +22,7 @@ SOLVANE=$1
 BUILD=$2
 SHEET=$BUILD/gfx/deck_default.bmp
 PRINT_VIEW=$BUILD/print_view
+readonly DECK_SVG=$(dirname "${BASH_SOURCE[0]}")/../../assets/cards/tango.svgz
 # Screenshots and the game's output stay here after the run, for a look at a failure.
 # A script run more than once, in variants, names each (E2E_VARIANT).
 WORK=$BUILD/tests/e2e/$(basename "$0" .sh)${E2E_VARIANT:+-$E2E_VARIANT}.out
@@ -144,21 +145,33 @@ display_ready() {
 # The screen the game runs on.
 SCREEN_W=800 SCREEN_H=600
 
-# Starts a server with a screen of WxH (800x600 unless given). On a larger
-# screen the cards to recognise are those the game draws there.
-start_display() {
-    local size=${1:-800x600}
-    SCREEN_W=${size%x*} SCREEN_H=${size#*x}
+# Where the game shows its table in an area of WxH pixels whose corner is
+# pixel LEFT TOP of the screen (0 0 unless given): the whole screen in full
+# screen, or a window's inside. The cards to recognise are those the game
+# draws at that size, once the sheet is loaded again (load_sheet).
+use_view() {
+    local w=$1 h=$2 left=${3:-0} top=${4:-0}
+    VIEW_NUM=1 VIEW_DEN=1 TABLE_LEFT=0 TABLE_TOP=0 CARD_W=$CARD_WIDTH CARD_H=$CARD_HEIGHT
+    SHEET=$BUILD/gfx/deck_default.bmp SHEET_COLUMNS=$SHEET_CELLS
     # An 800x600 screen shows the table as it is, and needs nothing built.
-    if [[ $size != 800x600 ]]; then
-        eval "$("$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H")" || fail "print_view failed"
+    if [[ ${w}x$h != 800x600 ]]; then
+        eval "$("$PRINT_VIEW" "$w" "$h")" || fail "print_view failed"
     fi
     set_card_regions
     if ((VIEW_NUM != VIEW_DEN)); then
-        SHEET=$WORK/cards-$size.bmp SHEET_COLUMNS=$SHEET_LARGE_COLUMNS
-        (cd "$BUILD" && SDL_VIDEODRIVER=dummy "$PRINT_VIEW" "$SCREEN_W" "$SCREEN_H" "$SHEET" >/dev/null) ||
-            fail "print_view wrote no cards for $size"
+        SHEET=$WORK/cards-${w}x$h.bmp SHEET_COLUMNS=$SHEET_LARGE_COLUMNS
+        (cd "$BUILD" && SDL_VIDEODRIVER=dummy "$PRINT_VIEW" "$w" "$h" "$SHEET" >/dev/null) ||
+            fail "print_view wrote no cards for ${w}x$h"
     fi
+    TABLE_LEFT=$((TABLE_LEFT + left)) TABLE_TOP=$((TABLE_TOP + top))
+}
+
+# Starts a server with a screen of WxH (800x600 unless given), its whole
+# screen the view of the table.
+start_display() {
+    local size=${1:-800x600}
+    SCREEN_W=${size%x*} SCREEN_H=${size#*x}
+    use_view "$SCREEN_W" "$SCREEN_H"
     # A script may start a server again; the number of the one before must not
     # be taken for the new one's.
     rm -f "$WORK/display"
@@ -340,6 +353,7 @@ BACK_STRIP_SUM=
 # face-down card covered by the next one shows it (rows 2 to 13 of 97).
 load_sheet() {
     local dir=$WORK/cells i
+    CELL_OF_SUM=()
     rm -rf "$dir"
     mkdir -p "$dir"
     [[ -f $SHEET ]] || fail "no card sheet at $SHEET"
@@ -531,4 +545,29 @@ start_dealt_game() {
     step "start the game"
     start_game "$BUILD"
     await 10 "the dealt table never appeared" screen_dealt
+}
+
+# How far the card ID whose picture's corner is at screen pixel X Y of FILE
+# differs from the same card rendered straight from the vector deck at the
+# size the game draws it (CARD_W x CARD_H), over the table's colour, by the
+# same librsvg and card outline as the card sheet (make_deck_sheet --card):
+# the mean difference, 0-255 a channel, leaving out a rim of 4 pixels and
+# taking the best alignment within 3 pixels. A card downscaled once from a 2x
+# or 4x rendering scores about 2 or 1.3, an 800x600 picture scaled up 4 to 6.
+card_sharpness() {
+    local id=$1 x=$2 y=$3 file=$4 rim=4 search=3 suits=(club diamond spade heart)
+    local ranks=(1 2 3 4 5 6 7 8 9 10 jack queen king) result normalised
+    local element=${suits[id / 13]}_${ranks[id % 13]}
+    "$BUILD/tools/make_deck_sheet" --card "$DECK_SVG" "$element" \
+        "$CARD_W" "$CARD_H" "$WORK/vector-$id.png" || fail "make_deck_sheet could not render $element"
+    convert "$WORK/vector-$id.png" -background "rgb($TABLE_COLOUR)" -flatten \
+        -crop "$((CARD_W - 2 * rim))x$((CARD_H - 2 * rim))+$rim+$rim" +repage "$WORK/vector-$id-inner.png"
+    convert "$file" -crop "$((CARD_W - 2 * rim + 2 * search))x$((CARD_H - 2 * rim + 2 * search))+$((x + rim - search))+$((y + rim - search))" \
+        +repage "$WORK/screen-$id.png"
+    # "absolute (normalised) @ x,y": the best place and its mean difference, 0-1.
+    result=$(compare -metric MAE -subimage-search "$WORK/screen-$id.png" "$WORK/vector-$id-inner.png" \
+        null: 2>&1 || true)
+    normalised=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$result")
+    [[ -n $normalised ]] || fail "compare gave no measure for $element: $result"
+    awk -v v="$normalised" 'BEGIN { printf "%.2f", v * 255 }'
 }
