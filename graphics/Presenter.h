@@ -6,9 +6,10 @@
 
 // Every present of the display goes through here: whole frames and partial
 // updates, the settling of partial updates, the pace of drag steps and what a
-// whole picture costs. One for the whole run, as there is one display; the
-// table holds it. It knows nothing of input: whether more pointer motion
-// waits is the caller's question.
+// whole picture costs. One for the whole run, held by the table; each present
+// is handed the display as it is now, whose surface a change of mode (a
+// window, a resize, full screen again) replaces. It knows nothing of input:
+// whether more pointer motion waits is the caller's question.
 class Presenter {
   public:
     // Presents the given areas of the display, each clipped to it first (SDL
@@ -56,10 +57,11 @@ class Presenter {
 
     using Clock = std::chrono::steady_clock;
     // What a whole picture takes to reach the screen, going by the last few
-    // presentFrame calls: SDL scales every picture to the screen in software,
-    // so this grows with the screen, from a millisecond or two at 800x600 to
-    // tens of milliseconds at 3840x2160. The least of the last few, so that
-    // one slow present does not count as a slow screen.
+    // presentFrame calls: SDL copies every picture to the screen in software,
+    // so this grows with the display's size, from a millisecond or two at
+    // 800x600 to tens of milliseconds at 3840x2160. The least of the last few,
+    // so that one slow present does not count as a slow screen; after a change
+    // of size the old costs count until three new ones are known.
     Clock::duration frameCost() const;
 
   private:

@@ -20,10 +20,11 @@ void Table::setScreen(SDL_Surface* display) {
     freeSavedScreen();
     screen = display;
     // Nothing reads the saved screen before a pick-up has copied the display
-    // into it. SDL would clear a surface of its own at once, making all
-    // 1.9 MB resident for as long as the player has not picked a card up;
-    // memory fresh from calloc is already zero and becomes resident only as it
-    // is written.
+    // into it. SDL would clear a surface of its own at once, making it all
+    // resident (1.9 MB at 800x600, 33 MB at 3840x2160) for as long as the
+    // player has not picked a card up; memory fresh from calloc is already
+    // zero and becomes resident only as it is written. Made again for every
+    // size the display takes.
     const int pitch = display->w * 4;
     savedPixels = std::calloc(static_cast<size_t>(pitch) * display->h, 1);
     if (!savedPixels) return;
