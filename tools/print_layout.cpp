@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "# shellcheck shell=bash\n"
                       "# The Klondike table's layout, written by print_layout at build time.\n");
+    std::fprintf(out, "# The table's own points, at any screen size.\n");
+    std::fprintf(out, "readonly TABLE_WIDTH=%d TABLE_HEIGHT=%d\n", TableWidth, TableHeight);
     std::fprintf(out, "readonly CARD_WIDTH=%d CARD_HEIGHT=%d\n", CardWidth, CardHeight);
     std::fprintf(out,
                  "readonly STOCK_PILE=%d FIRST_COLUMN_PILE=%d COLUMN_COUNT=%d WASTE_PILE=%d "

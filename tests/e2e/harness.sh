@@ -58,32 +58,58 @@ readonly BACKGROUND=$TABLE_COLOUR
 readonly BACK_CELL=$SHEET_BACK_CELL
 readonly SLOT_STYLE3_CELL=$((SHEET_FIRST_SLOT_CELL + 2))
 
+# The screen the game runs on; start_display sets it.
+SCREEN_W=800 SCREEN_H=600
+
 # Where the game puts its table on the screen (graphics/TableView.h), as
-# print_view prints it: the scale VIEW_NUM / VIEW_DEN, the table's corner, a
-# card picture's size and how many cells lie in a row of the cards' sheet.
-# An 800x600 screen until start_display says otherwise.
-VIEW_NUM=1 VIEW_DEN=1 TABLE_LEFT=0 TABLE_TOP=0 CARD_W=$CARD_WIDTH CARD_H=$CARD_HEIGHT
+# print_view answers from the game's own code for the view set last (set_view,
+# which start_display calls with the screen's size): the scale VIEW_NUM /
+# VIEW_DEN, the table's corner, a card picture's size and how many cells lie
+# in a row of the cards' sheet; and the pixel from which each of the table's
+# points is drawn. The table points of the functions below are mapped for it.
+[[ -x $PRINT_VIEW ]] || fail "no print_view at $PRINT_VIEW (built by the print_view target)"
 SHEET_COLUMNS=$SHEET_CELLS
+VIEW_W='' VIEW_H=''
+# print_view's answers for the points (t, t), for t up to VIEW_REACH (the
+# table's larger side) past the table on each side, flat: x then y of each, so
+# that a script's many points cost no call.
+VIEW_PIXELS=()
+readonly VIEW_REACH=$((TABLE_WIDTH > TABLE_HEIGHT ? TABLE_WIDTH : TABLE_HEIGHT))
 
-# ceil(T * VIEW_NUM / VIEW_DEN), for any sign of T.
-scaled_up() {
-    local p=$(($1 * VIEW_NUM))
-    if ((p >= 0)); then echo $(((p + VIEW_DEN - 1) / VIEW_DEN)); else echo $((-(-p / VIEW_DEN))); fi
-}
-# The screen pixel from which table point X (or Y) is drawn.
-screen_x() { echo $((TABLE_LEFT + $(scaled_up "$1"))); }
-screen_y() { echo $((TABLE_TOP + $(scaled_up "$1"))); }
-# A length of the table drawn as one picture, rounded to the nearest pixel.
-picture_size() { echo $((($1 * VIEW_NUM * 2 + VIEW_DEN) / (2 * VIEW_DEN))); }
-
-# A card's centre, clear of its transparent corners: INSET pixels in from each
-# edge of its picture (10 at 800x600), and the strip of a face-down card that
-# the card on it leaves showing: STRIP_H pixels from STRIP_Y.
-set_card_regions() {
-    INSET=$(picture_size 10) STRIP_Y=$(picture_size 2) STRIP_H=$(picture_size 12)
+# Maps table points for the table fitted to a W x H screen (or window) from
+# now on; asks print_view only when the size changes.
+set_view() {
+    local w=$1 h=$2 points=() t answer
+    [[ ${VIEW_W}x$VIEW_H != "${w}x$h" ]] || return 0
+    answer=$("$PRINT_VIEW" "$w" "$h") || fail "print_view failed for ${w}x$h"
+    eval "$answer"
+    for ((t = -VIEW_REACH; t <= 2 * VIEW_REACH; t++)); do
+        points+=("$t" "$t")
+    done
+    answer=$("$PRINT_VIEW" "$w" "$h" --points "${points[@]}") || fail "print_view placed no points for ${w}x$h"
+    read -ra VIEW_PIXELS -d '' <<<"$answer" || true
+    # A card's centre, clear of its transparent corners: INSET pixels in from
+    # each edge of its picture (10 at 800x600), and the strip of a face-down
+    # card that the card on it leaves showing: STRIP_H pixels from STRIP_Y.
+    answer=$("$PRINT_VIEW" "$w" "$h" --sizes 10 2 12) || fail "print_view sized nothing for ${w}x$h"
+    read -r -d '' INSET STRIP_Y STRIP_H <<<"$answer" || true
     CENTRE_W=$((CARD_W - 2 * INSET)) CENTRE_H=$((CARD_H - 2 * INSET))
+    VIEW_W=$w VIEW_H=$h
 }
-set_card_regions
+
+# The corner of the view on the screen: a window's inside (use_view).
+VIEW_LEFT=0 VIEW_TOP=0
+
+# The screen pixel from which table point T is drawn on AXIS (0 for x, 1 for y).
+view_pixel() {
+    local i=$((2 * ($2 + VIEW_REACH) + $1)) corner=(VIEW_LEFT VIEW_TOP)
+    ((i >= 0 && i < ${#VIEW_PIXELS[@]})) || fail "table point $2 lies past those print_view placed"
+    echo $((VIEW_PIXELS[i] + ${corner[$1]}))
+}
+screen_x() { view_pixel 0 "$1"; }
+screen_y() { view_pixel 1 "$1"; }
+
+set_view "$SCREEN_W" "$SCREEN_H"
 readonly STOCK_X=${PILE_X[STOCK_PILE]} STOCK_Y=${PILE_Y[STOCK_PILE]}
 # A card's middle, from its corner; where a click on the stock lands.
 readonly CARD_MIDDLE_X=$((CARD_WIDTH / 2)) CARD_MIDDLE_Y=$((CARD_HEIGHT / 2))
@@ -140,30 +166,20 @@ display_ready() {
     [[ -s $WORK/display ]]
 }
 
-# -displayfd lets the server pick a free display number itself, so parallel
-# tests cannot race for one; it writes the number once it accepts clients.
-# The screen the game runs on.
-SCREEN_W=800 SCREEN_H=600
-
 # Where the game shows its table in an area of WxH pixels whose corner is
 # pixel LEFT TOP of the screen (0 0 unless given): the whole screen in full
 # screen, or a window's inside. The cards to recognise are those the game
 # draws at that size, once the sheet is loaded again (load_sheet).
 use_view() {
-    local w=$1 h=$2 left=${3:-0} top=${4:-0}
-    VIEW_NUM=1 VIEW_DEN=1 TABLE_LEFT=0 TABLE_TOP=0 CARD_W=$CARD_WIDTH CARD_H=$CARD_HEIGHT
+    local w=$1 h=$2
+    set_view "$w" "$h"
+    VIEW_LEFT=${3:-0} VIEW_TOP=${4:-0}
     SHEET=$BUILD/gfx/deck_default.bmp SHEET_COLUMNS=$SHEET_CELLS
-    # An 800x600 screen shows the table as it is, and needs nothing built.
-    if [[ ${w}x$h != 800x600 ]]; then
-        eval "$("$PRINT_VIEW" "$w" "$h")" || fail "print_view failed"
-    fi
-    set_card_regions
     if ((VIEW_NUM != VIEW_DEN)); then
         SHEET=$WORK/cards-${w}x$h.bmp SHEET_COLUMNS=$SHEET_LARGE_COLUMNS
-        (cd "$BUILD" && SDL_VIDEODRIVER=dummy "$PRINT_VIEW" "$w" "$h" "$SHEET" >/dev/null) ||
+        [[ -f $SHEET ]] || (cd "$BUILD" && SDL_VIDEODRIVER=dummy "$PRINT_VIEW" "$w" "$h" "$SHEET" >/dev/null) ||
             fail "print_view wrote no cards for ${w}x$h"
     fi
-    TABLE_LEFT=$((TABLE_LEFT + left)) TABLE_TOP=$((TABLE_TOP + top))
 }
 
 # Starts a server with a screen of WxH (800x600 unless given), its whole
@@ -172,7 +188,9 @@ start_display() {
     local size=${1:-800x600}
     SCREEN_W=${size%x*} SCREEN_H=${size#*x}
     use_view "$SCREEN_W" "$SCREEN_H"
-    # A script may start a server again; the number of the one before must not
+    # -displayfd lets the server pick a free display number itself, so
+    # parallel tests cannot race for one; it writes the number once it accepts
+    # clients. A script may start a server again; the number of the one before must not
     # be taken for the new one's.
     rm -f "$WORK/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
