@@ -39,13 +39,10 @@ bool videoShowsNothing() {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
-// `largerCards`, when the table is drawn larger than the sheet's cards, are
-// that table's card pictures.
-void setUpGame(const LargerCards& largerCards) {
+void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);
-    // Without a sheet the game still runs; its card blits draw nothing.
+    // Without card pictures the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
-    if (largerCards.set) useLargerCards(largerCards);
     table.setScreen(displaySurface);
     addKlondikePiles(table);
 }
@@ -63,9 +60,8 @@ constexpr Uint32 VideoFlags = SDL_FULLSCREEN | SDL_HWPALETTE;
 // A table drawn at the screen's resolution needs card pictures of its size.
 // Without them, or without a video mode of the screen's size, the game shows
 // the 800x600 table that SDL scales to the screen, and says so.
-void fallBackToScaledTable(TableView& view, LargerCards& largerCards) {
+void fallBackToScaledTable(TableView& view) {
     fprintf(stderr, "Solvane: %s; the table is scaled to the screen instead\n", SDL_GetError());
-    freeLargerCards(largerCards);
     view = TableView();
 }
 
@@ -90,22 +86,18 @@ bool startGame(const StartOptions& options) {
     }
     if (options.quitAtExit) atexit(SDL_Quit);
     TableView view = desktopView();
-    // The larger cards are made before the mode is set, so that the mode is
-    // the one the game can show.
-    LargerCards largerCards{};
-    if (view.scaled()) {
-        largerCards = prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-        if (!largerCards.set) fallBackToScaledTable(view, largerCards);
-    }
+    // Whether the cards of the screen's size can be made is known before the
+    // mode is set, so that the mode is the one the game can show; the cards
+    // themselves are made once the mode is set.
+    if (view.scaled() && !cardSetServes(view)) fallBackToScaledTable(view);
     displaySurface =
         SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, VideoFlags);
     if (!displaySurface && view.scaled()) {
-        fallBackToScaledTable(view, largerCards);
+        fallBackToScaledTable(view);
         displaySurface = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, VideoFlags);
     }
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());
-        freeLargerCards(largerCards);
         return false;
     }
     tableView = view;
@@ -113,7 +105,7 @@ bool startGame(const StartOptions& options) {
     SDL_Rect area = view.tableArea();
     SDL_SetClipRect(displaySurface, &area);
     coverScreenWithoutWindowManager();
-    setUpGame(largerCards);
+    setUpGame();
     return true;
 }
 
@@ -125,8 +117,8 @@ void loadFonts() {
 namespace {
 
 int playGame() {
-    // Start-up reads several large pictures (the card sheet's file, each
-    // font's coverage) only to convert them and free them. Each such free
+    // Start-up reads several large pictures (the cards' picture set or
+    // sheet, each font's coverage) only to convert them and free them. Each such free
     // makes glibc raise its threshold for giving memory straight back to the
     // system, so later frees of the same size would stay resident in the heap
     // for the rest of the run; a fixed threshold keeps returning them.
@@ -139,7 +131,7 @@ int playGame() {
     // The cards the first picture did not show, and the game's fonts (it
     // draws no text), need not stand between the player and that picture. A
     // font that fails to load simply stays null.
-    finishLargerCards();
+    finishCardPictures();
     loadFonts();
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;

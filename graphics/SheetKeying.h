@@ -49,8 +49,8 @@ constexpr SheetRgb offTheKey(SheetRgb c) {
 inline SheetRgb keyedSheetPixel(unsigned r, unsigned g, unsigned b, unsigned alpha, SheetRim rim) {
     if (!sheetPixelKept(alpha, rim)) return SheetColourKey;
     if (rim == SheetRim::OverTable) {
-        auto over = [alpha](unsigned premultiplied, unsigned char table) {
-            return static_cast<unsigned char>(premultiplied + ((255 - alpha) * table + 127) / 255);
+        auto over = [alpha](unsigned premultiplied, unsigned char under) {
+            return static_cast<unsigned char>(premultiplied + ((255 - alpha) * under + 127) / 255);
         };
         return offTheKey({over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)});
     }
