@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "CardResize.h"
 #include "SheetFile.h"
 #include "SheetKeying.h"
 
@@ -67,18 +68,28 @@ void CardPictures::takeSheet() {
 }
 
 void CardPictures::prepareMadeCards() {
-    set = CardSetCells::read(cardSetScale(cardWidth, cardHeight));
-    if (!set.holdsAll() && !takeSheetToResize()) return;
+    set = MappedCardSet::open(cardSetScale(cardWidth, cardHeight));
+    if (set.isOpen()) {
+        setCell.reset(new (std::nothrow)
+                          Uint32[static_cast<size_t>(set.cellWidth()) * set.cellHeight()]);
+        if (!setCell) {
+            SDL_SetError("no memory to read %s",
+                         cardSetPath(cardSetScale(cardWidth, cardHeight)).c_str());
+            set = MappedCardSet();
+        }
+    }
+    if (!set.isOpen() && !takeSheetToResize(SDL_GetError())) return;
     if (makeRoom()) return;
     fprintf(stderr, "Solvane: %s; the cards are not drawn\n", SDL_GetError());
-    set = CardSetCells();
+    set = MappedCardSet();
+    setCell.reset();
     sheetToResize.reset();
 }
 
-// Reads the sheet for the cards the set cannot give, and says so; false, having
-// said that no card is drawn, when the sheet cannot be read either.
-bool CardPictures::takeSheetToResize() {
-    const std::string why = SDL_GetError();
+// Reads the sheet for the cards the set cannot give, and says so, with `why`
+// the set cannot; false, having said that they are not drawn, when the sheet
+// cannot be read either.
+bool CardPictures::takeSheetToResize(const std::string& why) {
     Surface read(readDeckSheetFile());
     if (read) {
         sheetToResize.reset(
@@ -91,7 +102,7 @@ bool CardPictures::takeSheetToResize() {
     else
         fprintf(stderr, "Solvane: %s, and %s; its cards are not drawn\n", why.c_str(),
                 SDL_GetError());
-    return sheetToResize != nullptr || set.holds(0);
+    return sheetToResize != nullptr;
 }
 
 bool CardPictures::makeRoom() {
@@ -131,9 +142,21 @@ void CardPictures::makeWaitingCard(int cell) {
 }
 
 bool CardPictures::makeCard(int cell) {
-    if (set.holds(cell))
-        return resizeCard(set.cell(cell), cards.get(), cellRect(cell), sheetRimOf(cell));
+    if (set.isOpen() && makeCardFromSet(cell)) return true;
     return resizeSheetCell(cell);
+}
+
+// The set, once it fails to give a card, is let go: the cards after it come
+// from the sheet, which is read for them then.
+bool CardPictures::makeCardFromSet(int cell) {
+    if (set.copyCell(cell, setCell.get()))
+        return resizeCard({setCell.get(), set.cellWidth(), set.cellHeight()}, cards.get(),
+                          cellRect(cell), sheetRimOf(cell));
+    const std::string why = SDL_GetError();
+    set = MappedCardSet();
+    setCell.reset();
+    takeSheetToResize(why);
+    return false;
 }
 
 bool CardPictures::resizeSheetCell(int cell) {
@@ -211,6 +234,7 @@ void CardPictures::finish() {
     if (!cards) return;
     for (int cell = 0; cell < SheetCells; ++cell)
         makeWaitingCard(cell);
-    set = CardSetCells();
+    set = MappedCardSet();
+    setCell.reset();
     sheetToResize.reset();
 }

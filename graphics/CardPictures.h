@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CardSet.h"
 #include "SheetLayout.h"
@@ -15,12 +16,13 @@
 //
 // At the 800x600 sheet's own size (CardWidth x CardHeight) that surface is the
 // sheet. At any other size, smaller or larger, the cards are made from the
-// picture set that gives that size (CardSet.h), read ahead whole so that no
-// blit waits for a file, and each card is made the first time it is drawn, so
-// that a picture waits only for the cards it shows. Cards the set cannot give
-// (it is missing, damaged or was cut short) are resized from the sheet's cells
-// instead, and one line on standard error says so. Nothing is read that the
-// cards are not made from: where the set serves, the sheet is not read.
+// picture set that gives that size (CardSet.h), mapped into memory, and each
+// card is made the first time it is drawn, so that a picture waits only for
+// the cards it shows and no blit reads a file. Cards the set cannot give (it
+// is missing or damaged, or was changed on disk since it was checked) are
+// resized from the sheet's cells instead, and one line on standard error says
+// so. Nothing is read that the cards are not made from: where the set serves,
+// the sheet is not read.
 class CardPictures {
   public:
     // The pictures of cards width x height. Where none can be made, sheet() is
@@ -58,10 +60,11 @@ class CardPictures {
 
     void takeSheet();
     void prepareMadeCards();
-    bool takeSheetToResize();
+    bool takeSheetToResize(const std::string& why);
     bool makeRoom();
     void makeWaitingCard(int cell);
     bool makeCard(int cell);
+    bool makeCardFromSet(int cell);
     bool resizeSheetCell(int cell);
     void makeUnkeyedView();
     void findOpaqueRows(int cell);
@@ -84,8 +87,10 @@ class CardPictures {
     Surface unkeyed;
     std::array<OpaqueRows, SheetCells> opaqueRows{};
     std::array<bool, SheetCells> waiting{};
-    // What the waiting cards are made from, until every card is made.
-    CardSetCells set;
+    // What the waiting cards are made from, until every card is made: the set,
+    // and one of its cells as read from it, while it gives them.
+    MappedCardSet set;
+    std::unique_ptr<Uint32[]> setCell;
     // The 800x600 sheet, 32-bit with no key, for the cards the set cannot give.
     Surface sheetToResize;
 };

@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 
-#include "CardResize.h"
+#include "SheetLayout.h"
 
 // The larger picture sets (SheetLayout.h): which one gives cards of a size,
-// whether its file is sound, and its cells read into memory, so that a card is
-// made from them without waiting for the file.
+// whether its file is sound, and its cells mapped into memory, so that making
+// a card reads no file.
 
 // The set's file for `scale`, one of SheetLargeScales.
 std::string cardSetPath(int scale);
@@ -30,24 +29,36 @@ struct CardSetHeader {
 // header and its length only; false with SDL's error saying why.
 bool checkCardSet(int scale);
 
-// Every cell of one set, read ahead in full. Cells the file no longer held
-// when it was read (cut short since its length was taken) are missing.
-class CardSetCells {
+// One set, checked and mapped into memory: its pages are read as each cell is
+// taken, so the cards of a first picture wait for their own cells only.
+class MappedCardSet {
   public:
-    CardSetCells() = default;
-    // The set of `scale`, checked and read; with no cells, and SDL's error
-    // saying why, when it is missing or damaged or there is no memory. With
-    // some cells but not all, SDL's error says why the others are missing.
-    static CardSetCells read(int scale);
+    MappedCardSet() = default;
+    // The set of `scale`; not open, with SDL's error saying why, when it is
+    // missing or damaged or cannot be mapped.
+    static MappedCardSet open(int scale);
+    MappedCardSet(MappedCardSet&& other) noexcept;
+    MappedCardSet& operator=(MappedCardSet&& other) noexcept;
+    MappedCardSet(const MappedCardSet&) = delete;
+    MappedCardSet& operator=(const MappedCardSet&) = delete;
+    ~MappedCardSet();
 
-    bool holdsAll() const { return cellsRead == SheetCells; }
-    bool holds(int cell) const { return cell < cellsRead; }
-    // Cell `cell`, which the set holds.
-    CardImage cell(int cell) const;
+    bool isOpen() const { return bytes != nullptr; }
+    int cellWidth() const { return width; }
+    int cellHeight() const { return height; }
+    // Copies cell `cell` into `pixels` (cellWidth x cellHeight, 0xAARRGGBB).
+    // False, with SDL's error saying why, when the file no longer gives it:
+    // zeroed or overwritten since it was checked (it no longer begins as a
+    // set), or cut short (its pages are gone: the game would otherwise end on
+    // the bus error that reading them raises).
+    bool copyCell(int cell, Uint32* pixels) const;
 
   private:
-    std::unique_ptr<Uint32[]> pixels;
-    int cellWidth = 0;
-    int cellHeight = 0;
-    int cellsRead = 0;
+    void unmap();
+
+    std::string path;
+    const Uint8* bytes = nullptr;
+    size_t length = 0;
+    int width = 0;
+    int height = 0;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "SyntheticSheet.h"
@@ -42,14 +43,17 @@ class CardPicturesTest : public CardRenderTest {
     // out as the game keeps made cards.
     SurfacePtr resized(LargerPixel pixel, int w = CardWidth, int h = CardHeight) {
         EXPECT_TRUE(writeLargerSet(cardSetPath(Scale), Scale, pixel));
-        const CardSetCells set = CardSetCells::read(Scale);
-        if (!set.holdsAll()) return SurfacePtr(nullptr, &SDL_FreeSurface);
+        const MappedCardSet set = MappedCardSet::open(Scale);
+        if (!set.isOpen()) return SurfacePtr(nullptr, &SDL_FreeSurface);
+        std::vector<Uint32> pixels(static_cast<size_t>(set.cellWidth()) * set.cellHeight());
         SurfacePtr cards = makeSurface(SheetLargeColumns * w, SheetLargeRows * h);
         for (int c = 0; c < SheetCells; ++c) {
             const SDL_Rect place = {static_cast<Sint16>(c % SheetLargeColumns * w),
                                     static_cast<Sint16>(c / SheetLargeColumns * h),
                                     static_cast<Uint16>(w), static_cast<Uint16>(h)};
-            EXPECT_TRUE(resizeCard(set.cell(c), cards.get(), place, sheetRimOf(c)));
+            EXPECT_TRUE(set.copyCell(c, pixels.data()));
+            EXPECT_TRUE(resizeCard({pixels.data(), set.cellWidth(), set.cellHeight()}, cards.get(),
+                                   place, sheetRimOf(c)));
         }
         return cards;
     }
@@ -163,7 +167,7 @@ TEST_F(CardPicturesTest, CardsOfAnySizeAreMadeFromTheSmallestSetLargeEnough) {
 }
 
 // A set that is missing or damaged does not serve, and says why, whether it
-// is only checked (before the video mode is chosen) or read for its cards.
+// is only checked (before the video mode is chosen) or opened for its cards.
 TEST_F(CardPicturesTest, AMissingOrDamagedSetDoesNotServeAndSaysWhy) {
     const std::string path = cardSetPath(Scale);
     const TableView view = TableView::fitting(800 * Scale, 600 * Scale);
@@ -204,14 +208,14 @@ TEST_F(CardPicturesTest, AMissingOrDamagedSetDoesNotServeAndSaysWhy) {
         EXPECT_NE(std::string(SDL_GetError()).find(row.reason), std::string::npos)
             << row.what << ": " << SDL_GetError();
         SDL_ClearError();
-        EXPECT_FALSE(CardSetCells::read(Scale).holds(0)) << row.what;
+        EXPECT_FALSE(MappedCardSet::open(Scale).isOpen()) << row.what;
         EXPECT_NE(std::string(SDL_GetError()).find(row.reason), std::string::npos)
             << row.what << ": " << SDL_GetError();
     }
     std::filesystem::remove_all(path);
     writeSyntheticLargerSet(path, Scale);
     EXPECT_TRUE(cardSetServes(view)) << SDL_GetError();
-    EXPECT_TRUE(CardSetCells::read(Scale).holdsAll()) << SDL_GetError();
+    EXPECT_TRUE(MappedCardSet::open(Scale).isOpen()) << SDL_GetError();
 }
 
 // The cards of a larger screen in use: every card drawn where it lies, at its

@@ -13,10 +13,9 @@
 #include "graphics/CardSet.h"
 #include "graphics/DeckSheet.h"
 
-// A picture set changed on disk after the game checked it. Changed before the
-// cards are made from it, the set gives none of them: every card is resized
-// from the 800x600 sheet instead, and the player is told once. Changed after,
-// nothing changes: the set was read ahead, and no card drawn later reads it.
+// A picture set changed on disk after the game checked it: the cards it can
+// no longer give are still drawn, resized from the 800x600 sheet, and the
+// player is told once.
 
 namespace cardrender {
 namespace {
@@ -121,23 +120,39 @@ TEST_F(ChangedSetTest, ASetChangedBeforeItIsReadGivesWayToTheSheet) {
     }
 }
 
-// The cards not yet drawn when the set is rewritten, cut short or removed
-// still come from the set as it was read, and nothing is said.
-TEST_F(ChangedSetTest, ASetChangedAfterItWasReadChangesNoCard) {
+// Changed once the pictures are made from it (cut short, zeroed or
+// overwritten under the game), the set no longer gives the cards not yet
+// made: those are resized from the sheet, read for them only then, and the
+// player is told once. A set cut short would raise a bus error where its
+// pages are read; the game runs on.
+TEST_F(ChangedSetTest, ACardTheSetCannotGiveAnyMoreIsMadeFromTheSheet) {
     struct Row {
         const char* what;
-        std::function<void()> change;
+        std::function<void()> damage;
+        bool sheetToo; // the 800x600 sheet is gone as well
+        const char* said;
     };
     const Row rows[] = {
-        {"rewritten in place",
-         [] {
-             ASSERT_TRUE(writeLargerSet(SetPath, 2, [](int, int, int) {
-                 return Rgba{7, 77, 177, 255};
-             }));
-         }},
         {"cut short after its header",
-         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }},
-        {"removed", [] { std::filesystem::remove(SetPath); }},
+         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, false,
+         "Solvane: gfx/deck_2x.cells cannot be read any more; its cards are made from "
+         "gfx/deck_default.bmp instead\n"},
+        {"cut short to nothing", [] { std::filesystem::resize_file(SetPath, 0); }, false,
+         "Solvane: gfx/deck_2x.cells cannot be read any more; its cards are made from "
+         "gfx/deck_default.bmp instead\n"},
+        {"zeroed in place",
+         [] {
+             const auto size = std::filesystem::file_size(SetPath);
+             std::ofstream(SetPath, std::ios::binary | std::ios::in)
+                 .write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
+         },
+         false,
+         "Solvane: gfx/deck_2x.cells is no longer a picture set; its cards are made from "
+         "gfx/deck_default.bmp instead\n"},
+        {"cut short, and no sheet either",
+         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, true,
+         "Solvane: gfx/deck_2x.cells cannot be read any more, and gfx/deck_default.bmp cannot "
+         "be opened: No such file or directory; its cards are not drawn\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -145,17 +160,30 @@ TEST_F(ChangedSetTest, ASetChangedAfterItWasReadChangesNoCard) {
         ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
         fill(screen, Marker);
         drawCardFace(20, 20, FirstCell);
-        row.change();
+        EXPECT_TRUE(shows(20, 20, cell(FirstCell))) << "the card made before the change";
+
+        row.damage();
+        if (row.sheetToo) std::filesystem::remove(DeckSheetPath);
         testing::internal::CaptureStderr();
         drawCardFace(200, 20, LaterCell);
-        finishCardPictures();
         drawCardFace(400, 20, LastCell);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        for (auto [x, c] : {std::pair{20, FirstCell}, {200, LaterCell}, {400, LastCell}}) {
-            EXPECT_TRUE(shows(x, 20, cell(c))) << "cell " << c;
-            EXPECT_FALSE(patchClear(x, 20)) << "cell " << c << " is the set's";
+        finishCardPictures();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(said, row.said);
+        EXPECT_TRUE(shows(20, 20, cell(FirstCell))) << "the card made before the change";
+        EXPECT_FALSE(patchClear(20, 20)) << "the card made before the change";
+        if (row.sheetToo) {
+            EXPECT_EQ(pixelAt(screen, 200 + W / 2, 20 + H / 2), Marker) << "a card of nothing";
+            EXPECT_EQ(pixelAt(screen, 400 + W / 2, 20 + H / 2), Marker) << "a card of nothing";
+        } else {
+            for (auto [x, c] : {std::pair{200, LaterCell}, {400, LastCell}}) {
+                EXPECT_TRUE(shows(x, 20, cell(c))) << "cell " << c;
+                EXPECT_TRUE(patchClear(x, 20)) << "cell " << c << " is the sheet's, resized";
+            }
         }
         unloadDeckSheet();
+        writeSyntheticSheet(DeckSheetPath);
     }
 }
 
