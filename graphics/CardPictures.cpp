@@ -68,22 +68,25 @@ void CardPictures::takeSheet() {
 }
 
 void CardPictures::prepareMadeCards() {
-    set = MappedCardSet::open(cardSetScale(cardWidth, cardHeight));
-    if (set.isOpen()) {
+    if (!makeRoom()) {
+        fprintf(stderr, "Solvane: %s; the cards are not drawn\n", SDL_GetError());
+        return;
+    }
+    const int scale = cardSetScale(cardWidth, cardHeight);
+    set = MappedCardSet::open(scale);
+    if (set.isOpen())
         setCell.reset(new (std::nothrow)
                           Uint32[static_cast<size_t>(set.cellWidth()) * set.cellHeight()]);
-        if (!setCell) {
-            SDL_SetError("no memory to read %s",
-                         cardSetPath(cardSetScale(cardWidth, cardHeight)).c_str());
-            set = MappedCardSet();
-        }
+    if (set.isOpen() && !setCell) {
+        SDL_SetError("no memory to read %s", cardSetPath(scale).c_str());
+        set = MappedCardSet();
     }
-    if (!set.isOpen() && !takeSheetToResize(SDL_GetError())) return;
-    if (makeRoom()) return;
-    fprintf(stderr, "Solvane: %s; the cards are not drawn\n", SDL_GetError());
-    set = MappedCardSet();
-    setCell.reset();
-    sheetToResize.reset();
+    if (set.isOpen() || takeSheetToResize(SDL_GetError())) return;
+    // Nothing to make the cards from: no pictures at all.
+    unkeyed.reset();
+    cards.reset();
+    cardPixels.reset();
+    waiting.fill(false);
 }
 
 // Reads the sheet for the cards the set cannot give, and says so, with `why`
