@@ -42,13 +42,8 @@ bool videoShowsNothing() {
 
 void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);
-    // Without a sheet the game still runs; its card blits draw nothing.
+    // Without card pictures the game still runs; its card blits draw nothing.
     loadDeckSheet(displaySurface);
-    if (tableView.scaled()) {
-        LargerCards cards =
-            prepareLargerCards(tableView.pictureSize(CardWidth), tableView.pictureSize(CardHeight));
-        if (cards.set) useLargerCards(cards);
-    }
     table.setScreen(displaySurface);
     addKlondikePiles(table);
 }
@@ -103,8 +98,8 @@ void loadFonts() {
 namespace {
 
 int playGame() {
-    // Start-up reads several large pictures (the card sheet's file, each
-    // font's coverage) only to convert them and free them. Each such free
+    // Start-up reads several large pictures (the cards' picture set or
+    // sheet, each font's coverage) only to convert them and free them. Each such free
     // makes glibc raise its threshold for giving memory straight back to the
     // system, so later frees of the same size would stay resident in the heap
     // for the rest of the run; a fixed threshold keeps returning them.
@@ -117,7 +112,7 @@ int playGame() {
     // The cards the first picture did not show, and the game's fonts (it
     // draws no text), need not stand between the player and that picture. A
     // font that fails to load simply stays null.
-    finishLargerCards();
+    finishCardPictures();
     loadFonts();
 
     if (runEventLoop() == LoopEnd::QuitRequest) return 0;

@@ -21,15 +21,6 @@ struct Mode {
 // that SDL scales to the screen).
 Mode shown;
 
-void refitCards(const TableView& view) {
-    unloadDeckSheet();
-    loadDeckSheet(displaySurface);
-    if (!view.scaled()) return;
-    LargerCards cards =
-        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-    if (cards.set) useLargerCards(cards);
-}
-
 // The screen's size as start-up learned it.
 Mode screenAtStart;
 
@@ -50,15 +41,6 @@ Mode windowMode(const Mode& screen) {
         height = width * TableHeight / TableWidth;
     }
     return {false, std::max(width, WindowMinimumWidth), std::max(height, WindowMinimumHeight)};
-}
-
-// Whether card pictures of the view's size can be made.
-bool cardsCanBeMade(const TableView& view) {
-    LargerCards cards =
-        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-    const bool made = cards.set != nullptr;
-    freeLargerCards(cards);
-    return made;
 }
 
 void fallBackToScaledTable(TableView& view) {
@@ -96,7 +78,8 @@ void open(const Mode& mode) {
     // Full screen, the table may be the 800x600 one that SDL scales.
     showTableOn(display, TableView::fitting(display->w, display->h));
     table.setScreen(display);
-    refitCards(tableView);
+    defaultTarget = display;
+    fitCardPictures();
     if (opened.fullScreen) {
         coverScreenWithoutWindowManager();
     } else {
@@ -113,7 +96,7 @@ void open(const Mode& mode) {
 
 SDL_Surface* openFullScreen(int width, int height, TableView& view) {
     view = TableView::fitting(width, height);
-    if (view.scaled() && !cardsCanBeMade(view)) fallBackToScaledTable(view);
+    if (view.scaled() && !cardSetServes(view)) fallBackToScaledTable(view);
     SDL_Surface* display =
         SDL_SetVideoMode(view.screenWidth(), view.screenHeight(), DisplayDepth, FullScreenFlags);
     if (display || !view.scaled()) return display;

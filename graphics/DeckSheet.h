@@ -2,44 +2,28 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
-#include "LargerCards.h"
+#include "SheetFile.h"
 #include "SheetLayout.h"
 #include "TableView.h"
 #include "model/CardStack.h"
 
-constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
-// The larger picture sets (SheetLayout.h), for cards larger than the sheet's.
-constexpr const char* DeckSheet2xPath = "gfx/deck_2x.cells";
-constexpr const char* DeckSheet4xPath = "gfx/deck_4x.cells";
+// The card routines the game draws with, on the one set of card pictures of
+// the run (CardPictures.h), made for the card size of `tableView`.
 
-// What a card sheet's header says before any pixel memory is taken for it.
-// Acceptable leaves the rest to SDL's loader, which refuses the malformed
-// headers it cannot read on its own, cheaply. The other two would have it
-// allocate the declared picture in full first: a header may claim tens of
-// gigabytes in a file of a few bytes.
-enum class SheetHeader { Acceptable, LargerThanFile, FarTooLarge };
-// The bytes from the file's start that decide; a shorter file is read whole.
-constexpr int SheetHeaderBytes = 54;
-// With the 800x600 sheet's limits, or with others.
-SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize);
-
-struct RegularFile;
-// Sets SDL's error to why a data file at `path` could not be opened.
-void setOpenError(const RegularFile& opened, const char* path);
-SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
-                             long long maxHeight);
-
+// The surface the cards are blitted from; null when there are no pictures.
 extern SDL_Surface* deckSheet;
 extern SDL_Surface* defaultTarget;
 extern SDL_Rect backRect;
 extern SDL_Rect faceRect;
 
+// Records `target` as the default target and makes the card pictures for the
+// card size of `tableView` as it stands: 0 when there are pictures, -1 when
+// none could be made. At the 800x600 sheet's size a sheet that cannot be read
+// is reported on standard output, "Unable to load deck.bmp: " and the reason.
 int loadDeckSheet(SDL_Surface* target);
-// Frees the sheet and everything made from it, and puts every global above back
-// as it was before the first load. The game keeps its sheet for the whole run;
-// tests that load one sheet after another call this in between.
+// Frees the pictures and puts every global above back as it was before the
+// first load. The game keeps its pictures for the whole run; tests that load
+// one after another call this in between.
 void unloadDeckSheet();
 int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
 int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
@@ -48,11 +32,14 @@ int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
 // back as it shows.
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);
 
-// Draws every card from now on with the prepared pictures, in place of the
-// sheet's; takes them over. Each card is made from the set when it is first
-// drawn, so that the first picture waits only for the cards it shows. Without
-// a sheet (it failed to load) there are no pictures at all, and these are
-// dropped.
-void useLargerCards(LargerCards cards);
-// Makes every card not yet made, and lets the set go.
-void finishLargerCards();
+// Whether the cards of `view`'s card size can be had from what they are made
+// of, from the sizes that the files declare (nothing big is read or kept):
+// always at the 800x600 sheet's own size, otherwise when the picture set that
+// gives that size is there and whole. False with SDL's error saying why.
+bool cardSetServes(const TableView& view);
+// After `tableView` changed: makes the pictures for its card size in place of
+// the current ones when that size differs, and does nothing when it does not.
+// The cards are then made as they are first drawn, as after loadDeckSheet.
+void fitCardPictures();
+// Makes every card not yet made, and lets go of what they are made from.
+void finishCardPictures();

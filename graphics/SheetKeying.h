@@ -4,9 +4,9 @@
 
 // How a rendered picture's pixel becomes a pixel of the card sheet, whose only
 // transparency is the colour key. The sheet's generator keys the 800x600
-// sheet so when it renders it; the game keys the cards it reduces from a
-// larger picture set for a larger screen (DeckSheet.cpp) the same way, so
-// that both are cut alike. Nothing here needs SDL.
+// sheet so when it renders it; the game keys the cards it makes at any other
+// size, from a picture set or from the sheet's cells (CardResize.cpp), the
+// same way, so that cards of every size are cut alike. Nothing here needs SDL.
 
 // How a cell's translucent pixels are kept.
 enum class SheetRim {
@@ -49,8 +49,8 @@ constexpr SheetRgb offTheKey(SheetRgb c) {
 inline SheetRgb keyedSheetPixel(unsigned r, unsigned g, unsigned b, unsigned alpha, SheetRim rim) {
     if (!sheetPixelKept(alpha, rim)) return SheetColourKey;
     if (rim == SheetRim::OverTable) {
-        auto over = [alpha](unsigned premultiplied, unsigned char table) {
-            return static_cast<unsigned char>(premultiplied + ((255 - alpha) * table + 127) / 255);
+        auto over = [alpha](unsigned premultiplied, unsigned char under) {
+            return static_cast<unsigned char>(premultiplied + ((255 - alpha) * under + 127) / 255);
         };
         return offTheKey({over(r, TableColour.r), over(g, TableColour.g), over(b, TableColour.b)});
     }

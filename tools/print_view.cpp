@@ -142,14 +142,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "print_view: %s\n", SDL_GetError());
         return 1;
     }
-    LargerCards cards =
-        prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-    bool written = cards.set != nullptr;
-    for (int cell = 0; written && cell < SheetCells; ++cell)
-        written = makeLargerCard(cards, cell);
-    written = written && SDL_SaveBMP(cards.cards, argv[3]) == 0;
+    // The game draws these cards only where their set serves; elsewhere it
+    // scales the 800x600 table.
+    tableView = view;
+    bool written = cardSetServes(view) && loadDeckSheet(nullptr) == 0;
+    finishCardPictures();
+    // Written without the colour key, as plain pixels.
+    SDL_Surface* cards =
+        written ? SDL_ConvertSurface(deckSheet, deckSheet->format, SDL_SWSURFACE) : nullptr;
+    if (cards) SDL_SetColorKey(cards, 0, 0);
+    written = cards && SDL_SaveBMP(cards, argv[3]) == 0;
     if (!written) std::fprintf(stderr, "print_view: %s\n", SDL_GetError());
-    freeLargerCards(cards);
+    if (cards) SDL_FreeSurface(cards);
+    unloadDeckSheet();
     SDL_Quit();
     return written ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "ReportedDesktop.h"
 #include "ScriptedPointer.h"
 #include "SyntheticSheet.h"
+#include "graphics/CardSet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/TableView.h"
 #include "graphics/VictoryCascade.h"
@@ -45,7 +46,7 @@ void startSession() {
     // The larger pictures make the game draw its table at the screen's size.
     const bool scaled = reportedDesktop() != nullptr;
     if (scaled) {
-        ASSERT_TRUE(writeSyntheticLargerSet(DeckSheet2xPath, 2));
+        ASSERT_TRUE(writeSyntheticLargerSet(cardSetPath(2), 2));
     }
     // SDL's dummy display is 1024x768, so every present stretches the 800x600
     // picture; nearest-pixel stretching costs half as much as the smooth kind,

@@ -10,6 +10,7 @@
 #include "SdlEvents.h"
 #include "SyntheticSheet.h"
 #include "app/Game.h"
+#include "graphics/CardSet.h"
 #include "graphics/DeckSheet.h"
 #include "graphics/TableView.h"
 #include "model/KlondikePiles.h"
@@ -27,7 +28,7 @@ constexpr int LastColumn = FirstColumnPile + ColumnCount - 1;
 
 bool startInScratch(bool withLargerCards, void (*damage)() = nullptr) {
     static ScratchDirectory scratch;
-    if (withLargerCards && !writeSyntheticLargerSet(DeckSheet2xPath, 2)) return false;
+    if (withLargerCards && !writeSyntheticLargerSet(cardSetPath(2), 2)) return false;
     if (damage) damage();
     return startGame({SDL_INIT_VIDEO, false});
 }
@@ -61,8 +62,8 @@ TEST(LargeScreenDeathTest, WithoutTheLargerPicturesTheTableIsScaledAndOneLineSay
          "scaled to the screen instead\n$"},
         {"cut short", true,
          [] {
-             std::filesystem::resize_file(DeckSheet2xPath,
-                                          std::filesystem::file_size(DeckSheet2xPath) - 1000);
+             std::filesystem::resize_file(cardSetPath(2),
+                                          std::filesystem::file_size(cardSetPath(2)) - 1000);
          },
          "^Solvane: gfx/deck_2x.cells is not as long as its cells; the table is scaled to the "
          "screen instead\n$"},
@@ -78,6 +79,29 @@ TEST(LargeScreenDeathTest, WithoutTheLargerPicturesTheTableIsScaledAndOneLineSay
             testing::ExitedWithCode(0), row.line)
             << row.what;
     }
+}
+
+// Where the set serves, the 800x600 sheet is not needed: without it the table
+// is still drawn at the screen's size, every card with it, and nothing is said.
+int startWithoutTheSheet() {
+    if (!startInScratch(true, [] { std::filesystem::remove(DeckSheetPath); })) return 2;
+    if (!tableView.scaled() || displaySurface->w != ScreenWidth) return 3;
+    dealNewGame();
+    table.draw();
+    for (int column = FirstColumnPile; column <= LastColumn; ++column) {
+        Pile* pile = table.pile(column);
+        const Card top = pile->cards()[pile->size() - 1];
+        const int x = tableView.screenX(top.x + 10), y = tableView.screenY(top.y + 40);
+        if (!(pixelAt(displaySurface, x, y) == syntheticCellColour(top.id))) return 4;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+TEST(LargeScreenDeathTest, TheSetServesWithoutTheSheet) {
+    testing::internal::CaptureStdout();
+    EXPECT_EXIT(_exit(startWithoutTheSheet()), testing::ExitedWithCode(0), "^$");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 // Whether a press at screen pixel (x, y) of a freshly dealt table lifts cards.

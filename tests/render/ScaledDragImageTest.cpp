@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "graphics/CardSet.h"
 #include "graphics/TableView.h"
 
 // The drag image on a screen where the table is drawn larger than its points:
@@ -29,13 +30,10 @@ class ScaledDragImageTest : public ::testing::Test {
         testSeams.framePacing = false;
         scratch = std::make_unique<ScratchDirectory>();
         view = TableView::fitting(Width, Height);
-        ASSERT_TRUE(writeSyntheticLargerSet(DeckSheet2xPath, 2));
-        LargerCards cards =
-            prepareLargerCards(view.pictureSize(CardWidth), view.pictureSize(CardHeight));
-        ASSERT_NE(cards.set, nullptr) << SDL_GetError();
-        ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
-        useLargerCards(cards);
+        ASSERT_TRUE(writeSyntheticLargerSet(cardSetPath(2), 2));
         tableView = view;
+        ASSERT_EQ(loadDeckSheet(screen), 0) << SDL_GetError();
+        ASSERT_EQ(deckSheet->w, SheetLargeColumns * view.pictureSize(CardWidth));
     }
 
     void TearDown() override {
