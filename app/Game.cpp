@@ -43,7 +43,9 @@ bool videoShowsNothing() {
 void setUpGame() {
     SDL_WM_SetCaption("Solvane", nullptr);
     // Without card pictures the game still runs; its card blits draw nothing.
-    loadDeckSheet(displaySurface);
+    // Cards of the screen's size that find no memory give way to the 800x600
+    // table, which SDL scales to the screen.
+    if (loadDeckSheet(displaySurface) < 0 && tableView.scaled()) showScaledTable();
     table.setScreen(displaySurface);
     addKlondikePiles(table);
 }

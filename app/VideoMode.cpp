@@ -79,7 +79,12 @@ void open(const Mode& mode) {
     showTableOn(display, TableView::fitting(display->w, display->h));
     table.setScreen(display);
     defaultTarget = display;
-    fitCardPictures();
+    // Full screen, as at start, cards that find no memory give way to the
+    // 800x600 table; a window shows what it can.
+    if (!opened.fullScreen)
+        fitCardPictures();
+    else if (loadDeckSheet(display) < 0 && tableView.scaled())
+        showScaledTable();
     if (opened.fullScreen) {
         coverScreenWithoutWindowManager();
     } else {
@@ -102,6 +107,19 @@ SDL_Surface* openFullScreen(int width, int height, TableView& view) {
     if (display || !view.scaled()) return display;
     fallBackToScaledTable(view);
     return SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, FullScreenFlags);
+}
+
+void showScaledTable() {
+    TableView view = tableView;
+    fallBackToScaledTable(view);
+    SDL_Surface* display = SDL_SetVideoMode(TableWidth, TableHeight, DisplayDepth, FullScreenFlags);
+    if (!display) {
+        printf("Unable to set 0x0 video: %s\n", SDL_GetError());
+        exit(1);
+    }
+    showTableOn(display, view);
+    table.setScreen(display);
+    loadDeckSheet(display);
 }
 
 void showTableOn(SDL_Surface* display, const TableView& view) {

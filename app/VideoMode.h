@@ -27,6 +27,11 @@ void showTableOn(SDL_Surface* display, const TableView& view);
 // which SDL scales to the screen, saying why. Null when no mode opens.
 SDL_Surface* openFullScreen(int width, int height, TableView& view);
 
+// In place of a full-screen table at the screen's resolution whose cards
+// cannot be made: the 800x600 table that SDL scales to the screen, its cards
+// loaded, saying why.
+void showScaledTable();
+
 // Notes the full-screen mode that start-up opened, for a `screenWidth` x
 // `screenHeight` screen.
 void noteFullScreen(int screenWidth, int screenHeight);

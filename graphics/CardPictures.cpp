@@ -68,8 +68,9 @@ void CardPictures::takeSheet() {
 }
 
 void CardPictures::prepareMadeCards() {
+    // Who asked decides what follows: start-up shows the 800x600 table instead.
     if (!makeRoom()) {
-        fprintf(stderr, "Solvane: %s; the cards are not drawn\n", SDL_GetError());
+        noRoom = true;
         return;
     }
     const int scale = cardSetScale(cardWidth, cardHeight);

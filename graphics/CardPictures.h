@@ -27,8 +27,9 @@ class CardPictures {
   public:
     // The pictures of cards width x height. Where none can be made, sheet() is
     // null and SDL's error says why; at any other size than the sheet's the
-    // line on standard error has said so too, and the sheet's own failure is
-    // left for the caller to report.
+    // line on standard error has said so too, unless there was no memory for
+    // the cards (outOfMemory), and the sheet's own failure is left for the
+    // caller to report.
     CardPictures(int width, int height);
     CardPictures(CardPictures&&) = default;
     CardPictures& operator=(CardPictures&&) = default;
@@ -43,6 +44,8 @@ class CardPictures {
     int blit(int cell, int x, int y, SDL_Surface* target);
     // Makes every card not made yet, and lets go of what they were made from.
     void finish();
+    // Whether no room could be made for cards of this size: nothing was said.
+    bool outOfMemory() const { return noRoom; }
 
   private:
     struct FreeSurface {
@@ -73,6 +76,7 @@ class CardPictures {
 
     int cardWidth;
     int cardHeight;
+    bool noRoom = false;
     // How many cells lie in a row of `cards`: the sheet's one row, or the
     // made cards' rows of SheetLargeColumns.
     int columns = SheetCells;

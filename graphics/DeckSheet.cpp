@@ -102,11 +102,14 @@ bool cardSetServes(const TableView& view) {
     return checkCardSet(cardSetScale(width, height));
 }
 
-void fitCardPictures() {
+int fitCardPictures() {
     if (pictures && pictures->width() == cardWidthOf(tableView) &&
         pictures->height() == cardHeightOf(tableView))
-        return;
-    makePictures();
+        return deckSheet ? 0 : -1;
+    const int made = makePictures();
+    if (pictures->outOfMemory())
+        fprintf(stderr, "Solvane: %s; the cards are not drawn\n", SDL_GetError());
+    return made;
 }
 
 void finishCardPictures() {

@@ -19,7 +19,9 @@ extern SDL_Rect faceRect;
 // Records `target` as the default target and makes the card pictures for the
 // card size of `tableView` as it stands: 0 when there are pictures, -1 when
 // none could be made. At the 800x600 sheet's size a sheet that cannot be read
-// is reported on standard output, "Unable to load deck.bmp: " and the reason.
+// is reported on standard output, "Unable to load deck.bmp: " and the reason;
+// no memory for cards of another size is not reported (start-up then shows
+// the 800x600 table instead, and says why).
 int loadDeckSheet(SDL_Surface* target);
 // Frees the pictures and puts every global above back as it was before the
 // first load. The game keeps its pictures for the whole run; tests that load
@@ -40,6 +42,8 @@ bool cardSetServes(const TableView& view);
 // After `tableView` changed: makes the pictures for its card size in place of
 // the current ones when that size differs, and does nothing when it does not.
 // The cards are then made as they are first drawn, as after loadDeckSheet.
-void fitCardPictures();
+// 0 when there are pictures, -1 when none could be made, every reason said on
+// standard error.
+int fitCardPictures();
 // Makes every card not yet made, and lets go of what they are made from.
 void finishCardPictures();
