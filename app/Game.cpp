@@ -80,6 +80,7 @@ bool startGame(const StartOptions& options) {
     if (options.quitAtExit) atexit(SDL_Quit);
     const TableView screen = desktopView();
     TableView view;
+    setWindowIcon();
     displaySurface = openFullScreen(screen.screenWidth(), screen.screenHeight(), view);
     if (!displaySurface) {
         printf("Unable to set 0x0 video: %s\n", SDL_GetError());

@@ -7,9 +7,14 @@
 #include "Game.h"
 #include "WindowSystem.h"
 #include "graphics/DeckSheet.h"
+#include "graphics/SheetFile.h"
 #include "graphics/TableBackground.h"
 
 namespace {
+
+constexpr const char* IconPath = "gfx/icon.bmp";
+// Window managers show icons of 16 to 256 pixels.
+constexpr long long IconMaxSize = 256;
 
 struct Mode {
     bool fullScreen = true;
@@ -98,6 +103,13 @@ void open(const Mode& mode) {
 }
 
 } // namespace
+
+void setWindowIcon() {
+    SDL_Surface* icon = readBmpFile(IconPath, IconMaxSize, IconMaxSize, "an icon");
+    if (!icon) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
 
 SDL_Surface* openFullScreen(int width, int height, TableView& view) {
     view = TableView::fitting(width, height);

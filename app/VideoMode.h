@@ -21,6 +21,10 @@ constexpr Uint32 WindowFlags = SDL_RESIZABLE;
 // of mode end here; the caller draws the table.
 void showTableOn(SDL_Surface* display, const TableView& view);
 
+// Gives the window the game's icon, which SDL takes only before the first
+// mode is set. Without a readable icon the window manager's own stands.
+void setWindowIcon();
+
 // Opens full screen on a screen of `width` x `height` and sets `view`: the
 // table drawn at the screen's resolution, where card pictures of its size can
 // be made and SDL can open a mode of that size; otherwise the 800x600 table,

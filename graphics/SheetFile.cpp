@@ -51,7 +51,11 @@ Uint16 le16(const Uint8* bytes) {
 } // namespace
 
 SDL_Surface* readDeckSheetFile() {
-    const char* path = DeckSheetPath;
+    return readBmpFile(DeckSheetPath, SheetMaxWidth, SheetMaxHeight, "a card sheet");
+}
+
+SDL_Surface* readBmpFile(const char* path, long long maxWidth, long long maxHeight,
+                         const char* what) {
     RegularFile opened = openRegularFile(path);
     if (!opened.file) {
         setOpenError(opened, path);
@@ -59,12 +63,12 @@ SDL_Surface* readDeckSheetFile() {
     }
     Uint8 head[SheetHeaderBytes];
     const int length = static_cast<int>(fread(head, 1, sizeof head, opened.file));
-    const SheetHeader header = checkSheetHeader(head, length, opened.size);
+    const SheetHeader header = checkSheetHeader(head, length, opened.size, maxWidth, maxHeight);
     if (header != SheetHeader::Acceptable || fseek(opened.file, 0, SEEK_SET) != 0) {
         if (header == SheetHeader::LargerThanFile)
             SDL_SetError("%s declares more pixels than the file holds", path);
         else if (header == SheetHeader::FarTooLarge)
-            SDL_SetError("%s declares a picture far larger than a card sheet", path);
+            SDL_SetError("%s declares a picture far larger than %s", path, what);
         else
             SDL_SetError("%s cannot be read: %s", path, strerror(errno));
         fclose(opened.file);
@@ -86,6 +90,11 @@ void setOpenError(const RegularFile& opened, const char* path) {
 }
 
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) {
+    return checkSheetHeader(head, length, fileSize, SheetMaxWidth, SheetMaxHeight);
+}
+
+SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
+                             long long maxHeight) {
     if (length < BmpWidthAt || head[0] != 'B' || head[1] != 'M') return SheetHeader::Acceptable;
     const long long pixelsAt = le32(head + BmpPixelsAt);
     const Uint32 infoSize = le32(head + BmpInfoSizeAt);
@@ -107,7 +116,7 @@ SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize) 
         return SheetHeader::Acceptable;
     }
     if (width <= 0 || height == 0) return SheetHeader::Acceptable;
-    if (width > SheetMaxWidth || height > SheetMaxHeight) return SheetHeader::FarTooLarge;
+    if (width > maxWidth || height > maxHeight) return SheetHeader::FarTooLarge;
 
     const long long available = std::max(0LL, fileSize - pixelsAt);
     // Run-length data may rightly describe far more pixels than it takes

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-// The 800x600 card sheet's file: read only when it is taken whole, whatever its
-// header claims.
+// The 800x600 card sheet's file, and the game's other BMP files (the window's
+// icon): read only when the picture is taken whole, whatever its header
+// claims.
 
 constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
 
@@ -15,7 +16,10 @@ constexpr const char* DeckSheetPath = "gfx/deck_default.bmp";
 enum class SheetHeader { Acceptable, LargerThanFile, FarTooLarge };
 // The bytes from the file's start that decide; a shorter file is read whole.
 constexpr int SheetHeaderBytes = 54;
+// With the 800x600 sheet's limits, or with others.
 SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize);
+SheetHeader checkSheetHeader(const Uint8* head, int length, long long fileSize, long long maxWidth,
+                             long long maxHeight);
 
 struct RegularFile;
 // Sets SDL's error to why a data file at `path` could not be opened.
@@ -24,3 +28,7 @@ void setOpenError(const RegularFile& opened, const char* path);
 // The sheet as its file holds it, the caller's to free; null, with SDL's error
 // saying why, when it is missing, unreadable or no picture SDL reads.
 SDL_Surface* readDeckSheetFile();
+// Any BMP data file of the game, read the same way: `what` names what it may
+// be at most maxWidth x maxHeight pixels, for the error ("a card sheet").
+SDL_Surface* readBmpFile(const char* path, long long maxWidth, long long maxHeight,
+                         const char* what);

@@ -2,7 +2,8 @@
 # Full screen and a window, under openbox on a 1920x1080 screen as players
 # have it. Full screen, the bars beside the table are felt and the game holds
 # the pointer; F11 gives a centred 4:3 window of three quarters of the
-# screen's height that leaves the pointer to other clients, and F11 again
+# screen's height, with the game's icon, that leaves the pointer to other
+# clients, and F11 again
 # covers the screen. The window is resized to three sizes: each time the
 # table is drawn whole at the window's size with crisp cards, and a card
 # dragged with the real pointer lands where it is drawn (Ctrl+Z then takes it
@@ -87,6 +88,8 @@ await 10 "F11 left no centred 1080x810 window" centred_window
 view_window
 await 10 "the window does not show the dealt table" screen_dealt window
 "$GRAB_POINTER" >/dev/null || fail "no other client could take the pointer from the window"
+icon=$(xprop -id "$WINDOW" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)).*/\1/p')
+[[ $icon == "64 x 64" ]] || fail "the window carries no 64x64 icon of the game's: ${icon:-none}"
 
 step "F11 again covers the screen"
 xdotool key F11
