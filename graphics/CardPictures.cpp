@@ -220,16 +220,17 @@ int CardPictures::blitRows(SDL_Surface* from, const SDL_Rect& cell, int firstRow
     return SDL_BlitSurface(from, &part, target, &to);
 }
 
-int CardPictures::blit(int cell, int x, int y, SDL_Surface* target) {
+int CardPictures::blit(int cell, int pixelX, int pixelY, SDL_Surface* target) {
     makeWaitingCard(cell);
     const SDL_Rect source = cellRect(cell);
     const OpaqueRows& rows = opaqueRows[cell];
     if (!unkeyed || rows.bottom <= rows.top)
-        return blitRows(cards.get(), source, 0, source.h, x, y, target);
-    int above = rows.top > 0 ? blitRows(cards.get(), source, 0, rows.top, x, y, target) : 0;
-    int middle = blitRows(unkeyed.get(), source, rows.top, rows.bottom, x, y, target);
+        return blitRows(cards.get(), source, 0, source.h, pixelX, pixelY, target);
+    int above =
+        rows.top > 0 ? blitRows(cards.get(), source, 0, rows.top, pixelX, pixelY, target) : 0;
+    int middle = blitRows(unkeyed.get(), source, rows.top, rows.bottom, pixelX, pixelY, target);
     int below = rows.bottom < source.h
-                    ? blitRows(cards.get(), source, rows.bottom, source.h, x, y, target)
+                    ? blitRows(cards.get(), source, rows.bottom, source.h, pixelX, pixelY, target)
                     : 0;
     return above < 0 ? above : (middle < 0 ? middle : below);
 }

@@ -39,9 +39,10 @@ class CardPictures {
     // The surface the cards are blitted from, keyed; null when there are none.
     SDL_Surface* sheet() const { return cards.get(); }
     SDL_Rect cellRect(int cell) const;
-    // Draws cell `cell` with its top-left corner at (x, y) on `target`, made
+    // Draws cell `cell` with its top-left corner at pixel (pixelX, pixelY) of
+    // `target`, made
     // first if it was not yet; SDL_BlitSurface's result.
-    int blit(int cell, int x, int y, SDL_Surface* target);
+    int blit(int cell, int pixelX, int pixelY, SDL_Surface* target);
     // Makes every card not made yet, and lets go of what they were made from.
     void finish();
     // Whether no room could be made for cards of this size: nothing was said.

@@ -43,13 +43,13 @@ int makePictures() {
     return 0;
 }
 
-int blitCell(int cell, int x, int y, SDL_Surface* target) {
+int blitCell(int cell, int pixelX, int pixelY, SDL_Surface* target) {
     if (!target) target = defaultTarget;
     if (!deckSheet) {
         SDL_SetError("there are no card pictures");
         return -1;
     }
-    return pictures->blit(cell, x, y, target);
+    return pictures->blit(cell, pixelX, pixelY, target);
 }
 
 } // namespace
@@ -67,32 +67,32 @@ void unloadDeckSheet() {
     faceRect = {0, 0, 0, 0};
 }
 
-int drawCardFace(int x, int y, int id, SDL_Surface* target) {
+int drawCardFace(int pixelX, int pixelY, int id, SDL_Surface* target) {
     if (id < 0) id = 0;
     if (id > HighestCardId) id = HighestCardId;
     if (deckSheet) faceRect = pictures->cellRect(id);
-    return blitCell(id, x, y, target);
+    return blitCell(id, pixelX, pixelY, target);
 }
 
-int drawCardBack(int x, int y, SDL_Surface* target) {
-    return blitCell(SheetBackCell, x, y, target);
+int drawCardBack(int pixelX, int pixelY, SDL_Surface* target) {
+    return blitCell(SheetBackCell, pixelX, pixelY, target);
 }
 
-int drawEmptySlot(int x, int y, int style, SDL_Surface* target) {
+int drawEmptySlot(int pixelX, int pixelY, int style, SDL_Surface* target) {
     if (style <= 0) return 0;
     if (style > SheetSlotStyles) style = SheetSlotStyles;
     if (deckSheet) faceRect = pictures->cellRect(sheetSlotCell(style));
-    return blitCell(sheetSlotCell(style), x, y, target);
+    return blitCell(sheetSlotCell(style), pixelX, pixelY, target);
 }
 
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target) {
     for (int i = 0; i < cards.size(); ++i) {
         const Card& card = cards[i];
-        const int x = view.screenX(card.x), y = view.screenY(card.y);
+        const int pixelX = view.screenX(card.x), pixelY = view.screenY(card.y);
         if (card.faceUp)
-            drawCardFace(x, y, card.id, target);
+            drawCardFace(pixelX, pixelY, card.id, target);
         else
-            drawCardBack(x, y, target);
+            drawCardBack(pixelX, pixelY, target);
     }
 }
 

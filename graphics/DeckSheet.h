@@ -27,9 +27,9 @@ int loadDeckSheet(SDL_Surface* target);
 // first load. The game keeps its pictures for the whole run; tests that load
 // one after another call this in between.
 void unloadDeckSheet();
-int drawCardFace(int x, int y, int id, SDL_Surface* target = nullptr);
-int drawCardBack(int x, int y, SDL_Surface* target = nullptr);
-int drawEmptySlot(int x, int y, int style, SDL_Surface* target = nullptr);
+int drawCardFace(int pixelX, int pixelY, int id, SDL_Surface* target = nullptr);
+int drawCardBack(int pixelX, int pixelY, SDL_Surface* target = nullptr);
+int drawEmptySlot(int pixelX, int pixelY, int style, SDL_Surface* target = nullptr);
 // Each card where `view` shows the point it lies on, bottom first, face or
 // back as it shows.
 void drawCards(const CardStack& cards, const TableView& view, SDL_Surface* target = nullptr);

@@ -17,10 +17,10 @@ Uint32 keyColour(SDL_Surface* surface) {
 
 } // namespace
 
-bool Table::beginDrag(int x, int y) { return pickUp(nullptr, x, y); }
+bool Table::beginDrag(int pointX, int pointY) { return pickUp(nullptr, pointX, pointY); }
 
-bool Table::pickUp(const CardStack* stack, int x, int y) {
-    const LiftedRun run = liftCards(*this, stack, x, y);
+bool Table::pickUp(const CardStack* stack, int pointX, int pointY) {
+    const LiftedRun run = liftCards(*this, stack, pointX, pointY);
     if (run.count == 0) return false;
 
     // The saved copy must show the table without the lifted cards: drag steps
@@ -54,21 +54,21 @@ bool Table::pickUp(const CardStack* stack, int x, int y) {
     // pick-up itself shows no change; only savedScreen lacks them.
     drawCards(dragCards, tableView, screen);
 
-    lastMouse = {x, y};
+    lastMouse = {pointX, pointY};
     shownRect = dragRect;
     presenter.presentFrame(screen);
     return true;
 }
 
-void Table::dragTo(int x, int y) {
-    moveDrag(x, y);
+void Table::dragTo(int pointX, int pointY) {
+    moveDrag(pointX, pointY);
     showDrag();
 }
 
-void Table::moveDrag(int x, int y) {
-    dragRect.x += x - lastMouse.x;
-    dragRect.y += y - lastMouse.y;
-    lastMouse = {x, y};
+void Table::moveDrag(int pointX, int pointY) {
+    dragRect.x += pointX - lastMouse.x;
+    dragRect.y += pointY - lastMouse.y;
+    lastMouse = {pointX, pointY};
 }
 
 void Table::showDrag() {

@@ -51,13 +51,14 @@ class Table : public CardTable {
     void drawWithoutFlip();
 
     // Drag and drop.
-    bool beginDrag(int x, int y);
-    bool pickUp(const CardStack* stack, int x, int y);
-    void dragTo(int x, int y);
+    // The pointer's table point.
+    bool beginDrag(int pointX, int pointY);
+    bool pickUp(const CardStack* stack, int pointX, int pointY);
+    void dragTo(int pointX, int pointY);
     // dragTo in two halves: moving the image with the pointer, and bringing the
     // screen up to date with where it now stands (a drag step, as the
     // presenter counts them).
-    void moveDrag(int x, int y);
+    void moveDrag(int pointX, int pointY);
     void showDrag();
     bool dragShown() const { return shownRect.x == dragRect.x && shownRect.y == dragRect.y; }
     // Both return the pile the cards landed on.
