@@ -289,36 +289,6 @@ bool writeBmp(const char* path, const Sheet& pixels, int width, int height, bool
     return writeFile(path, out);
 }
 
-// The window's icon: the whole drawing at `size` x `size`, with its coverage.
-bool renderIcon(const char* svg, int size, const char* path) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(svg, &error);
-    if (!handle) {
-        std::fprintf(stderr, "make_deck_sheet: cannot read %s: %s\n", svg,
-                     error ? error->message : "unknown error");
-        g_clear_error(&error);
-        return false;
-    }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle whole = {0, 0, static_cast<double>(size), static_cast<double>(size)};
-    bool ok = rsvg_handle_render_document(handle, cr, &whole, nullptr);
-    Sheet pixels(static_cast<size_t>(size) * size);
-    if (ok) {
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                pixels[static_cast<size_t>(y) * size + x] =
-                    unpremultiplied(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    return ok && writeBmp(path, pixels, size, size, true);
-}
-
 // A larger set, in the game's own layout of cells one after the other
 // (graphics/SheetLayout.h), so that it can read one card's pixels at a time.
 bool writeCells(const char* path, const Sheet& sheet, const Layout& layout) {
@@ -345,6 +315,30 @@ RsvgHandle* openDeck(const char* path) {
         g_clear_error(&error);
     }
     return handle;
+}
+
+// The window's icon: the whole drawing at `size` x `size`, with its coverage.
+bool renderIcon(const char* svg, int size, const char* path) {
+    RsvgHandle* handle = openDeck(svg);
+    if (!handle) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle whole = {0, 0, static_cast<double>(size), static_cast<double>(size)};
+    bool ok = rsvg_handle_render_document(handle, cr, &whole, nullptr);
+    Sheet pixels(static_cast<size_t>(size) * size);
+    if (ok) {
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels[static_cast<size_t>(y) * size + x] =
+                    unpremultiplied(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return ok && writeBmp(path, pixels, size, size, true);
 }
 
 int usage() {

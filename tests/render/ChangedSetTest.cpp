@@ -56,6 +56,22 @@ class ChangedSetTest : public CardRenderTest {
 
 const std::string SetPath = cardSetPath(2);
 
+// What happens to a set on disk under the game.
+void cutAfterHeader() { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }
+void zeroInPlace() {
+    const auto size = std::filesystem::file_size(SetPath);
+    std::ofstream(SetPath, std::ios::binary | std::ios::in)
+        .write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
+}
+
+// A change to the set on disk, and what the game says of it.
+struct Row {
+    const char* what;
+    std::function<void()> damage;
+    bool sheetToo; // the 800x600 sheet is gone as well
+    const char* said;
+};
+
 void writeFlatSet() {
     ASSERT_TRUE(writeLargerSet(SetPath, 2, [](int c, int, int) {
         const Rgb colour = syntheticCellColour(c);
@@ -64,28 +80,14 @@ void writeFlatSet() {
 }
 
 TEST_F(ChangedSetTest, ASetChangedBeforeItIsReadGivesWayToTheSheet) {
-    struct Row {
-        const char* what;
-        std::function<void()> damage;
-        bool sheetToo; // the 800x600 sheet is gone as well
-        const char* said;
-    };
     const Row rows[] = {
-        {"cut short after its header",
-         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, false,
+        {"cut short after its header", cutAfterHeader, false,
          "Solvane: gfx/deck_2x.cells is not as long as its cells; its cards are made from "
          "gfx/deck_default.bmp instead\n"},
-        {"zeroed in place",
-         [] {
-             const auto size = std::filesystem::file_size(SetPath);
-             std::ofstream(SetPath, std::ios::binary | std::ios::in)
-                 .write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
-         },
-         false,
+        {"zeroed in place", zeroInPlace, false,
          "Solvane: gfx/deck_2x.cells is not a picture set; its cards are made from "
          "gfx/deck_default.bmp instead\n"},
-        {"cut short, and no sheet either",
-         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, true,
+        {"cut short, and no sheet either", cutAfterHeader, true,
          "Solvane: gfx/deck_2x.cells is not as long as its cells, and gfx/deck_default.bmp "
          "cannot be opened: No such file or directory; its cards are not drawn\n"},
     };
@@ -126,31 +128,17 @@ TEST_F(ChangedSetTest, ASetChangedBeforeItIsReadGivesWayToTheSheet) {
 // player is told once. A set cut short would raise a bus error where its
 // pages are read; the game runs on.
 TEST_F(ChangedSetTest, ACardTheSetCannotGiveAnyMoreIsMadeFromTheSheet) {
-    struct Row {
-        const char* what;
-        std::function<void()> damage;
-        bool sheetToo; // the 800x600 sheet is gone as well
-        const char* said;
-    };
     const Row rows[] = {
-        {"cut short after its header",
-         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, false,
+        {"cut short after its header", cutAfterHeader, false,
          "Solvane: gfx/deck_2x.cells cannot be read any more; its cards are made from "
          "gfx/deck_default.bmp instead\n"},
         {"cut short to nothing", [] { std::filesystem::resize_file(SetPath, 0); }, false,
          "Solvane: gfx/deck_2x.cells cannot be read any more; its cards are made from "
          "gfx/deck_default.bmp instead\n"},
-        {"zeroed in place",
-         [] {
-             const auto size = std::filesystem::file_size(SetPath);
-             std::ofstream(SetPath, std::ios::binary | std::ios::in)
-                 .write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
-         },
-         false,
+        {"zeroed in place", zeroInPlace, false,
          "Solvane: gfx/deck_2x.cells is no longer a picture set; its cards are made from "
          "gfx/deck_default.bmp instead\n"},
-        {"cut short, and no sheet either",
-         [] { std::filesystem::resize_file(SetPath, SheetSetHeaderBytes); }, true,
+        {"cut short, and no sheet either", cutAfterHeader, true,
          "Solvane: gfx/deck_2x.cells cannot be read any more, and gfx/deck_default.bmp cannot "
          "be opened: No such file or directory; its cards are not drawn\n"},
     };
