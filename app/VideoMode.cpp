@@ -26,13 +26,26 @@ struct Mode {
 // that SDL scales to the screen).
 Mode shown;
 
-// The screen's size as start-up learned it.
-Mode screenAtStart;
+// The full screen last shown, and the whole X screen's size then: SDL's full
+// screen covers one monitor, which may be narrower than the screen.
+Mode lastFullScreen;
+int screenWidthThen = 0;
+int screenHeightThen = 0;
 
-// Full screen at the screen's size now, where the window system can say.
+void rememberFullScreen(const Mode& mode) {
+    lastFullScreen = mode;
+    screenSize(screenWidthThen, screenHeightThen);
+}
+
+// Full screen as it was last shown, or at the screen's whole size where that
+// changed since (xrandr, a monitor plugged in or out).
 Mode fullScreenMode() {
-    Mode mode = screenAtStart;
-    screenSize(mode.width, mode.height);
+    Mode mode = lastFullScreen;
+    int width = 0, height = 0;
+    if (screenSize(width, height) && (width != screenWidthThen || height != screenHeightThen)) {
+        mode.width = width;
+        mode.height = height;
+    }
     return mode;
 }
 
@@ -80,6 +93,7 @@ void open(const Mode& mode) {
         exit(1);
     }
     shown = opened;
+    if (opened.fullScreen) rememberFullScreen(opened);
     // Full screen, the table may be the 800x600 one that SDL scales.
     showTableOn(display, TableView::fitting(display->w, display->h));
     table.setScreen(display);
@@ -146,7 +160,7 @@ void showTableOn(SDL_Surface* display, const TableView& view) {
 
 void noteFullScreen(int screenWidth, int screenHeight) {
     shown = {true, screenWidth, screenHeight};
-    screenAtStart = shown;
+    rememberFullScreen(shown);
 }
 
 bool inFullScreen() { return shown.fullScreen; }
