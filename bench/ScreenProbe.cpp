@@ -29,6 +29,23 @@
 //                 the ms from the server taking the first or last of those
 //                 moves to the picture that shows the kept area at X,Y again,
 //                 or inf after 3 s
+//   mapped        the ms from the program's start to the window manager
+//                 taking on its first window (its first entry in the
+//                 manager's client list, made as the manager maps it): the
+//                 map of the window of its first video mode
+//   key NAME      presses and releases the key of that keysym name; answers
+//                 the server's time as it took the press
+//   resize W H    asks for the program's window, its inside, to be W x H, as
+//                 `xdotool windowsize` does (the window manager gets the
+//                 request); answers the server's time as it took the request
+//   shows W H X,Y,R,G,B [...]
+//                 the ms from the server taking the last key or resize to the
+//                 first picture after it in which the program's window is
+//                 W x H inside and the given pixels, counted from the
+//                 window's inside corner wherever it is, hold their colours
+//                 (those on the screen: a window may be larger); then that
+//                 corner's place on the screen; or after 10 s inf, with the
+//                 window's inside size and corner then
 // At the end of its input it waits for the program and exits with its status;
 // 1 when the program showed no first picture in time (it is then killed), 2 on
 // bad usage.
@@ -74,6 +91,13 @@ long millisBetween(unsigned long from, unsigned long to) {
     return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(to - from)));
 }
 
+bool parsePixel(const char* text, Pixel& pixel) {
+    int used = 0;
+    return std::sscanf(text, "%d,%d,%u,%u,%u%n", &pixel.x, &pixel.y, &pixel.rgb[0], &pixel.rgb[1],
+                       &pixel.rgb[2], &used) == 5 &&
+           text[used] == '\0' && std::max({pixel.rgb[0], pixel.rgb[1], pixel.rgb[2]}) <= 255;
+}
+
 class Probe {
   public:
     explicit Probe(Display* d) : display(d), root(DefaultRootWindow(d)) {
@@ -87,6 +111,10 @@ class Probe {
         stampWindow = XCreateWindow(display, root, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
                                     CWEventMask, &attributes);
         stampAtom = XInternAtom(display, "SOLVANE_BENCH_STAMP", False);
+        // The window manager names each window it takes on in this list on
+        // the root window; the change comes stamped with the server's time.
+        clientListAtom = XInternAtom(display, "_NET_CLIENT_LIST", False);
+        XSelectInput(display, root, PropertyChangeMask);
         // The server reports the whole root window as damaged once, at creation.
         catchUp();
         pictures.clear();
@@ -146,12 +174,52 @@ class Probe {
         }
     }
 
+    // The server's time just before the program started.
+    unsigned long started = 0;
+
     std::string answer(const std::string& line) {
         std::istringstream in(line);
         std::string command, which;
         int x, y, width, height;
         double rate;
         in >> command;
+        if (command == "mapped") {
+            if (!mapped) return "error the window manager took on no window of the program";
+            return std::to_string(millisBetween(started, mappedAt));
+        }
+        if (command == "key" && in >> which) {
+            const KeySym symbol = XStringToKeysym(which.c_str());
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+            if (!code) return "error no key " + which;
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            markAction();
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+            XFlush(display);
+            return std::to_string(actionAt);
+        }
+        if (command == "resize" && in >> width >> height && width > 0 && height > 0) {
+            const Window window = client();
+            if (!window) return "error the program has no window the manager took on";
+            XResizeWindow(display, window, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
+            markAction();
+            return std::to_string(actionAt);
+        }
+        if (command == "shows" && in >> width >> height) {
+            std::vector<Pixel> inside;
+            Pixel pixel;
+            for (std::string text; in >> text;) {
+                if (!parsePixel(text.c_str(), pixel)) return "error cannot read: " + line;
+                inside.push_back(pixel);
+            }
+            int left = 0, top = 0;
+            unsigned long shown = 0;
+            if (!awaitPicture([&] { return windowShows(width, height, inside, left, top); },
+                              sinceAction, Clock::now() + std::chrono::seconds(10), shown))
+                return "inf " + windowPlace();
+            return std::to_string(millisBetween(actionAt, shown)) + ' ' + std::to_string(left) +
+                   ' ' + std::to_string(top);
+        }
         if (command == "still") {
             if (!awaitStill()) return "error the screen never kept still";
             catchUp();
@@ -219,6 +287,12 @@ class Probe {
                 stamp = event.xproperty.time;
                 ++stamps;
             }
+            // An empty list (the manager starting) names no window of the program.
+            if (event.type == PropertyNotify && event.xproperty.window == root &&
+                event.xproperty.atom == clientListAtom && !mapped && client()) {
+                mappedAt = event.xproperty.time;
+                mapped = true;
+            }
         }
     }
 
@@ -263,6 +337,70 @@ class Probe {
         return pixels;
     }
 
+    // The newest window the manager has taken on: on a server of its own,
+    // the program's. None while there is none.
+    Window client() {
+        Atom type;
+        int format;
+        unsigned long count = 0, left;
+        unsigned char* data = nullptr;
+        Window newest = None;
+        if (XGetWindowProperty(display, root, clientListAtom, 0, 1024, False, XA_WINDOW, &type,
+                               &format, &count, &left, &data) == Success &&
+            data && format == 32 && count > 0)
+            newest = reinterpret_cast<const unsigned long*>(data)[count - 1];
+        if (data) XFree(data);
+        return newest;
+    }
+
+    // Stamps an input or request just sent: pictures drawn from the stamp on
+    // answer it, and reading the stamp may already have read some of them.
+    void markAction() {
+        actionAt = serverTime();
+        for (sinceAction = pictures.size();
+             sinceAction > 0 && millisBetween(actionAt, pictures[sinceAction - 1]) >= 0;)
+            --sinceAction;
+    }
+
+    // "W H X Y": the program's window's inside size and its corner on the
+    // screen now, or "none".
+    std::string windowPlace() {
+        const Window window = client();
+        Window rootOf, child;
+        int x, y, left, top;
+        unsigned w, h, border, depth;
+        if (!window || !XGetGeometry(display, window, &rootOf, &x, &y, &w, &h, &border, &depth) ||
+            !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+            return "none";
+        return std::to_string(w) + ' ' + std::to_string(h) + ' ' + std::to_string(left) + ' ' +
+               std::to_string(top);
+    }
+
+    // Whether the program's window is `width` x `height` inside and the
+    // pixels, counted from its inside corner, hold their colours; `left` and
+    // `top` are set to that corner on the root window.
+    bool windowShows(int width, int height, const std::vector<Pixel>& inside, int& left, int& top) {
+        const Window window = client();
+        Window rootOf, child;
+        int x, y;
+        unsigned w, h, border, depth;
+        if (!window || !XGetGeometry(display, window, &rootOf, &x, &y, &w, &h, &border, &depth) ||
+            static_cast<int>(w) != width || static_cast<int>(h) != height ||
+            !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+            return false;
+        // A window may be made larger than the screen: what of it shows counts.
+        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+        const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+        std::vector<Pixel> onRoot;
+        for (Pixel pixel : inside) {
+            pixel.x += left;
+            pixel.y += top;
+            if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < screenWidth && pixel.y < screenHeight)
+                onRoot.push_back(pixel);
+        }
+        return !onRoot.empty() && holds(onRoot);
+    }
+
     std::string moves(double rate, const std::vector<int>& points) {
         firstMove = serverTime();
         sinceFirst = pictures.size();
@@ -303,6 +441,13 @@ class Probe {
     Atom stampAtom = None;
     unsigned long stamp = 0;
     long stamps = 0;
+    Atom clientListAtom = None;
+    // When the window manager first took on a window of the program.
+    unsigned long mappedAt = 0;
+    bool mapped = false;
+    // The last key or resize, and the first picture that may answer it.
+    unsigned long actionAt = 0;
+    size_t sinceAction = 0;
     // The server time of each picture the server received.
     std::vector<unsigned long> pictures;
     XDamageNotifyEvent previous{};
@@ -313,13 +458,6 @@ class Probe {
     unsigned long firstMove = 0, lastMove = 0;
     size_t sinceFirst = 0, sinceLast = 0;
 };
-
-bool parsePixel(const char* text, Pixel& pixel) {
-    int used = 0;
-    return std::sscanf(text, "%d,%d,%u,%u,%u%n", &pixel.x, &pixel.y, &pixel.rgb[0], &pixel.rgb[1],
-                       &pixel.rgb[2], &used) == 5 &&
-           text[used] == '\0' && std::max({pixel.rgb[0], pixel.rgb[1], pixel.rgb[2]}) <= 255;
-}
 
 int exitStatusOf(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -359,11 +497,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display with the XTest and DAMAGE extensions\n");
         return 1;
     }
+    // The program's window may go at any moment (it ends, or a mode is set
+    // again): a request about it then fails and answers nothing, rather than
+    // ending the probe as Xlib's own handler would.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // The program opens its own connection; ours must not leak into it.
     fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
     Probe probe(display);
 
     const unsigned long started = probe.serverTime();
+    probe.started = started;
     const double startedMonotonic =
         std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
     const pid_t pid = fork();
