@@ -69,6 +69,9 @@ bool dispatch(const SDL_Event& screenEvent, bool& quit) {
         if (!followScreenSize()) presenter.presentWholeScreen(displaySurface);
         break;
     case SDL_VIDEORESIZE: {
+        // SDL learns of the window's later sizes as it pumps; it then knows
+        // the size the window has and does not ask for an older one.
+        SDL_PumpEvents();
         const SDL_ResizeEvent resize = latestResize(event.resize);
         followWindowSize(resize.w, resize.h);
         break;

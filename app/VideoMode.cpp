@@ -172,6 +172,10 @@ void toggleFullScreen() {
 
 void followWindowSize(int width, int height) {
     if (shown.fullScreen) return;
+    // A resize reported a moment ago may be overtaken by the next, which the
+    // window manager has already made: opening the older size would have SDL
+    // ask for the window back at it. The window's size now is the one to fit.
+    shownWindowSize(width, height);
     const Mode mode{false, std::max(width, WindowMinimumWidth),
                     std::max(height, WindowMinimumHeight)};
     // SDL repeats the size it was just given.

@@ -47,7 +47,8 @@ bool inFullScreen();
 // drag in progress ends with its drop first.
 void toggleFullScreen();
 
-// The player (or the window manager) made the window `width` x `height`.
+// The player (or the window manager) made the window `width` x `height`, or
+// the size the window system says it has by now.
 void followWindowSize(int width, int height);
 
 // In full screen, the screen's size may change under the game (xrandr, a
