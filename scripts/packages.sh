@@ -9,10 +9,11 @@ SOLVANE_BUILD_PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   file dpkg-dev
 )
-# What the tests need on top.
+# What the tests need on top. x11-xserver-utils: xrandr changes the screen's
+# size under the game.
 SOLVANE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick openbox
   valgrind clang libclang-rt-dev clang-format
   desktop-file-utils xfonts-base
   lintian appstream
