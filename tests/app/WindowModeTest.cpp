@@ -79,7 +79,10 @@ TEST_F(WindowModeTest, F11OpensA4By3WindowAndAltEnterGoesBackToFullScreen) {
 // it with felt beside it, and a press on the first pixel of a card's picture
 // lifts that card.
 TEST_F(WindowModeTest, AResizedWindowShowsTheTableAtItsSizeAndAPressActsWhereItIsDrawn) {
-    play({key(SDLK_F11), resize(1000, 700), resize(500, 400), resize(700, 480)});
+    // SDL reports the window's own new size after F11 as a resize too; the
+    // burst follows once that has been handled, as a player's would.
+    play({key(SDLK_F11)});
+    play({resize(1000, 700), resize(500, 400), resize(700, 480)});
     ASSERT_FALSE(inFullScreen());
     ASSERT_EQ(displaySurface->w, 700);
     ASSERT_EQ(displaySurface->h, 480);
@@ -107,7 +110,8 @@ TEST_F(WindowModeTest, AResizedWindowShowsTheTableAtItsSizeAndAPressActsWhereItI
 // A window is never made smaller than half the table, and a resize to the
 // size it has already changes nothing.
 TEST_F(WindowModeTest, AWindowIsNeverSmallerThanHalfTheTable) {
-    play({key(SDLK_F11), resize(120, 90)});
+    play({key(SDLK_F11)});
+    play({resize(120, 90)});
     EXPECT_EQ(displaySurface->w, WindowMinimumWidth);
     EXPECT_EQ(displaySurface->h, WindowMinimumHeight);
     EXPECT_EQ(tableView.pictureSize(CardWidth), 37);
