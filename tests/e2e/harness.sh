@@ -67,7 +67,6 @@ SCREEN_W=800 SCREEN_H=600
 # VIEW_DEN, the table's corner, a card picture's size and how many cells lie
 # in a row of the cards' sheet; and the pixel from which each of the table's
 # points is drawn. The table points of the functions below are mapped for it.
-[[ -x $PRINT_VIEW ]] || fail "no print_view at $PRINT_VIEW (built by the print_view target)"
 SHEET_COLUMNS=$SHEET_CELLS
 VIEW_W='' VIEW_H=''
 # print_view's answers for the points (t, t), for t up to VIEW_REACH (the
@@ -81,18 +80,28 @@ readonly VIEW_REACH=$((TABLE_WIDTH > TABLE_HEIGHT ? TABLE_WIDTH : TABLE_HEIGHT))
 set_view() {
     local w=$1 h=$2 points=() t answer
     [[ ${VIEW_W}x$VIEW_H != "${w}x$h" ]] || return 0
-    answer=$("$PRINT_VIEW" "$w" "$h") || fail "print_view failed for ${w}x$h"
-    eval "$answer"
     for ((t = -VIEW_REACH; t <= 2 * VIEW_REACH; t++)); do
         points+=("$t" "$t")
     done
-    answer=$("$PRINT_VIEW" "$w" "$h" --points "${points[@]}") || fail "print_view placed no points for ${w}x$h"
-    read -ra VIEW_PIXELS -d '' <<<"$answer" || true
     # A card's centre, clear of its transparent corners: INSET pixels in from
-    # each edge of its picture (10 at 800x600), and the strip of a face-down
-    # card that the card on it leaves showing: STRIP_H pixels from STRIP_Y.
-    answer=$("$PRINT_VIEW" "$w" "$h" --sizes 10 2 12) || fail "print_view sized nothing for ${w}x$h"
-    read -r -d '' INSET STRIP_Y STRIP_H <<<"$answer" || true
+    # each edge of its picture, and the strip of a face-down card that the card
+    # on it leaves showing: STRIP_H pixels from STRIP_Y.
+    if [[ ${w}x$h == "${TABLE_WIDTH}x$TABLE_HEIGHT" ]]; then
+        # The table as it is, point for pixel: nothing built is needed (the
+        # installed game is checked where nothing is built).
+        VIEW_NUM=1 VIEW_DEN=1 TABLE_LEFT=0 TABLE_TOP=0 CARD_W=$CARD_WIDTH CARD_H=$CARD_HEIGHT
+        VIEW_PIXELS=("${points[@]}")
+        INSET=10 STRIP_Y=2 STRIP_H=12
+    else
+        [[ -x $PRINT_VIEW ]] || fail "no print_view at $PRINT_VIEW (built by the print_view target)"
+        answer=$("$PRINT_VIEW" "$w" "$h") || fail "print_view failed for ${w}x$h"
+        eval "$answer"
+        answer=$("$PRINT_VIEW" "$w" "$h" --points "${points[@]}") ||
+            fail "print_view placed no points for ${w}x$h"
+        read -ra VIEW_PIXELS -d '' <<<"$answer" || true
+        answer=$("$PRINT_VIEW" "$w" "$h" --sizes 10 2 12) || fail "print_view sized nothing for ${w}x$h"
+        read -r -d '' INSET STRIP_Y STRIP_H <<<"$answer" || true
+    fi
     CENTRE_W=$((CARD_W - 2 * INSET)) CENTRE_H=$((CARD_H - 2 * INSET))
     VIEW_W=$w VIEW_H=$h
 }
