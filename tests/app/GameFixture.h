@@ -21,7 +21,7 @@
 //
 // Scripts speak in table points. The same scripts also run on a screen
 // larger than the table (the "scaled." tests, CMakeLists.txt), where the table
-// is drawn larger, with black bars beside it: what a script sends is sent in
+// is drawn larger, with felt bars beside it: what a script sends is sent in
 // the screen pixels that show its points, where the game maps it back, and
 // pixels are read where the points are drawn.
 class GameTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 
 // The pointer in screen pixels on its way to the table's points. In the
 // scaled run (GameFixture.h) the table is drawn 1.28 times its size between
-// black bars, so a pixel is not a point: these drags reach the bars and a
+// felt bars, so a pixel is not a point: these drags reach the bars and a
 // pointer known only from SDL's own state.
 
 namespace {
